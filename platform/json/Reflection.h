@@ -1,0 +1,290 @@
+#pragma once
+
+#include "platform/assets/Asset.h"
+#include "platform/json/JsonValue.h"
+#include "platform/json/JsonWriter.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+// Field reflection: a type lists its members once, each with its JSON name, in
+// declaration order, and the JSON codecs below write and read it from that list.
+//
+//   static auto Fields() { return std::tuple{Field("accepted", &GDPRData::accepted)}; }
+//
+// A derived type lists its base's fields first: std::tuple_cat(Base::Fields(), ...).
+
+enum class Written { Yes, No };
+
+template <class Owner, class Member>
+struct Field {
+    std::string_view name;
+    Member Owner::*member;
+    Written written = Written::Yes;
+};
+
+template <class Owner, class Member>
+Field(std::string_view, Member Owner::*) -> Field<Owner, Member>;
+template <class Owner, class Member>
+Field(std::string_view, Member Owner::*, Written) -> Field<Owner, Member>;
+
+template <class T>
+concept Reflected = requires { T::Fields(); };
+
+template <class T>
+auto FieldsOf()
+{
+    if constexpr (Reflected<T>)
+        return T::Fields();
+    else
+        return std::tuple<>{};
+}
+
+// What a read needs beyond the text: how to find referenced assets, and the
+// first error met (reading stops at it).
+struct JsonReadContext {
+    std::function<Asset*(const QString& name)> resolve;
+    QString error;
+
+    bool Fail(const QString& message)
+    {
+        if (error.isEmpty())
+            error = message;
+        return false;
+    }
+};
+
+template <class T>
+struct JsonCodec;
+
+namespace JsonDetail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+struct IsOwningPointer : std::false_type {};
+template <class T>
+struct IsOwningPointer<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsOwningPointer<std::unique_ptr<T>> : std::true_type {};
+
+inline QString KeyText(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+} // namespace JsonDetail
+
+namespace JsonDetail {
+
+template <class T, class F>
+void WriteField(JsonWriter& writer, const T& value, const F& field)
+{
+    if (field.written == Written::No)
+        return;
+    writer.Key(field.name);
+    using M = std::remove_cvref_t<decltype(value.*(field.member))>;
+    JsonCodec<M>::Write(writer, value.*(field.member));
+}
+
+template <class T, class F>
+bool ReadField(const JsonValue& json, T& value, const F& field, JsonReadContext& context)
+{
+    if (field.written == Written::No)
+        return true;
+    const auto it = json.find(std::string(field.name));
+    if (it == json.end())
+        return true;
+    using M = std::remove_cvref_t<decltype(value.*(field.member))>;
+    if (JsonCodec<M>::Read(*it, value.*(field.member), context))
+        return true;
+    context.error = KeyText(field.name) + QStringLiteral(": ") + context.error;
+    return false;
+}
+
+} // namespace JsonDetail
+
+// Writes every written field of `value` as members of the object being built.
+template <class T>
+void WriteFields(JsonWriter& writer, const T& value)
+{
+    std::apply([&](const auto&... field) { (JsonDetail::WriteField(writer, value, field), ...); }, FieldsOf<T>());
+}
+
+// Fills the written fields of `value` that the object carries; others keep
+// their value. Stops at the first member that does not fit its field.
+template <class T>
+bool ReadFields(const JsonValue& json, T& value, JsonReadContext& context)
+{
+    if (!json.is_object())
+        return context.Fail(QStringLiteral("expected an object"));
+    return std::apply(
+        [&](const auto&... field) { return (JsonDetail::ReadField(json, value, field, context) && ...); },
+        FieldsOf<T>());
+}
+
+template <>
+struct JsonCodec<bool> {
+    static void Write(JsonWriter& w, bool v) { w.Bool(v); }
+    static bool Read(const JsonValue& j, bool& v, JsonReadContext& c)
+    {
+        if (!j.is_boolean())
+            return c.Fail(QStringLiteral("expected a boolean"));
+        v = j.get<bool>();
+        return true;
+    }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct JsonCodec<T> {
+    static void Write(JsonWriter& w, T v) { w.Int(static_cast<std::int64_t>(v)); }
+    static bool Read(const JsonValue& j, T& v, JsonReadContext& c)
+    {
+        if (!j.is_number_integer())
+            return c.Fail(QStringLiteral("expected an integer"));
+        v = static_cast<T>(j.get<std::int64_t>());
+        return true;
+    }
+};
+
+template <class T>
+    requires std::is_enum_v<T>
+struct JsonCodec<T> {
+    static void Write(JsonWriter& w, T v) { w.Int(static_cast<std::int64_t>(v)); }
+    static bool Read(const JsonValue& j, T& v, JsonReadContext& c)
+    {
+        if (!j.is_number_integer())
+            return c.Fail(QStringLiteral("expected an integer"));
+        v = static_cast<T>(j.get<std::int64_t>());
+        return true;
+    }
+};
+
+template <>
+struct JsonCodec<float> {
+    static void Write(JsonWriter& w, float v) { w.Float(v); }
+    static bool Read(const JsonValue& j, float& v, JsonReadContext& c)
+    {
+        if (!j.is_number())
+            return c.Fail(QStringLiteral("expected a number"));
+        v = j.is_number_float() ? j.get<float>() : static_cast<float>(j.get<std::int64_t>());
+        return true;
+    }
+};
+
+template <>
+struct JsonCodec<QString> {
+    static void Write(JsonWriter& w, const QString& v) { w.String(v); }
+    static bool Read(const JsonValue& j, QString& v, JsonReadContext& c)
+    {
+        if (j.is_null()) {
+            v = QString();
+            return true;
+        }
+        if (!j.is_string())
+            return c.Fail(QStringLiteral("expected a string"));
+        v = QString::fromStdString(j.get_ref<const std::string&>());
+        return true;
+    }
+};
+
+// Lists: reading appends the elements to what the list already holds.
+template <class T>
+struct JsonCodec<std::vector<T>> {
+    static void Write(JsonWriter& w, const std::vector<T>& v)
+    {
+        w.BeginArray();
+        for (const T& element : v)
+            JsonCodec<T>::Write(w, element);
+        w.EndArray();
+    }
+    static bool Read(const JsonValue& j, std::vector<T>& v, JsonReadContext& c)
+    {
+        if (!j.is_array())
+            return c.Fail(QStringLiteral("expected an array"));
+        v.reserve(v.size() + j.size());
+        for (const JsonValue& element : j) {
+            T item{};
+            if (!JsonCodec<T>::Read(element, item, c))
+                return false;
+            v.push_back(std::move(item));
+        }
+        return true;
+    }
+};
+
+// Nested objects held by an owning pointer: an empty pointer is null.
+template <class Pointer>
+    requires JsonDetail::IsOwningPointer<Pointer>::value
+struct JsonCodec<Pointer> {
+    using T = typename Pointer::element_type;
+    static void Write(JsonWriter& w, const Pointer& v)
+    {
+        if (!v)
+            w.Null();
+        else
+            JsonCodec<T>::Write(w, *v);
+    }
+    static bool Read(const JsonValue& j, Pointer& v, JsonReadContext& c)
+    {
+        if (j.is_null()) {
+            v.reset();
+            return true;
+        }
+        v.reset(new T());
+        return JsonCodec<T>::Read(j, *v, c);
+    }
+};
+
+// References to other assets, written as the asset's name.
+template <class T>
+    requires std::is_base_of_v<Asset, T>
+struct JsonCodec<T*> {
+    static void Write(JsonWriter& w, const T* v)
+    {
+        if (!v)
+            w.Null();
+        else
+            w.String(v->Name());
+    }
+    static bool Read(const JsonValue& j, T*& v, JsonReadContext& c)
+    {
+        if (j.is_null()) {
+            v = nullptr;
+            return true;
+        }
+        if (!j.is_string())
+            return c.Fail(QStringLiteral("expected an asset name"));
+        const QString name = QString::fromStdString(j.get_ref<const std::string&>());
+        Asset* found = c.resolve ? c.resolve(name) : nullptr;
+        v = dynamic_cast<T*>(found);
+        if (!v)
+            return c.Fail(QStringLiteral("no asset %1 of the expected type").arg(name));
+        return true;
+    }
+};
+
+// Plain data objects that list their fields.
+template <class T>
+    requires(Reflected<T> && !std::is_base_of_v<Asset, T>)
+struct JsonCodec<T> {
+    static void Write(JsonWriter& w, const T& v)
+    {
+        w.BeginObject();
+        WriteFields(w, v);
+        w.EndObject();
+    }
+    static bool Read(const JsonValue& j, T& v, JsonReadContext& c) { return ReadFields(j, v, c); }
+};

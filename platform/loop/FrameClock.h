@@ -1,0 +1,31 @@
+#pragma once
+
+// The one game clock: frames since start, scaled game time and the last frame's
+// delta, all read once per frame (every reading within a frame is the same).
+class FrameClock {
+public:
+    int FrameCount() const { return frameCount_; }
+    // Scaled seconds since start.
+    float Time() const { return float(time_); }
+    // Scaled seconds of the last frame.
+    float DeltaTime() const { return deltaTime_; }
+
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale; }
+
+    // Begins the next frame after `realSeconds` of real time.
+    void Advance(float realSeconds)
+    {
+        ++frameCount_;
+        deltaTime_ = realSeconds * timeScale_;
+        time_ += deltaTime_;
+    }
+
+    void Reset() { *this = FrameClock(); }
+
+private:
+    int frameCount_ = 0;
+    double time_ = 0; // summed in double so long sessions keep their precision
+    float deltaTime_ = 0;
+    float timeScale_ = 1;
+};

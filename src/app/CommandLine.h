@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The game's command-line options.
+struct CommandLine {
+    QString dataDir;        // --data-dir DIR: the writable data folder
+    bool headless = false;  // --headless: no window (Qt's offscreen platform)
+    float quitAfter = 0;    // --quit-after SECONDS: quit after that much game time (0: never)
+
+    // Only --headless is read before the Qt application exists, since it picks the platform.
+    static bool WantsHeadless(int argc, char** argv);
+    // Reads the options of the running application; exits with a message on a bad option.
+    static CommandLine Parse();
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/loop/FrameDriver.h"
+
+#include <QQmlApplicationEngine>
+
+#include <memory>
+
+// The running game: its configuration assets, the main window with the
+// reference canvas, the boot component and the frame driver.
+class GameApp {
+public:
+    explicit GameApp(const CommandLine& options);
+
+    // False (with an error line) when the game cannot start at all.
+    bool Start();
+
+private:
+    void PrepareDataFolder() const;
+
+    CommandLine options_;
+    AssetDatabase assets_;
+    QQmlApplicationEngine engine_;
+    std::unique_ptr<FrameDriver> driver_;
+};

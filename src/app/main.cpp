@@ -1,0 +1,21 @@
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(JigsawPlugin)
+
+int main(int argc, char** argv)
+{
+    if (CommandLine::WantsHeadless(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("jigsaw"));
+    QGuiApplication::setOrganizationName(QStringLiteral("jigsaw"));
+
+    GameApp game(CommandLine::Parse());
+    if (!game.Start())
+        return 1;
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the framework's asset classes (boot configuration and boot tasks).
+void RegisterFrameworkAssets();

@@ -1,0 +1,7 @@
+#include "framework/boot/Bootstrap.h"
+
+void Bootstrap::Start()
+{
+    if (config)
+        StartRoutine(config->StartUp());
+}
