@@ -1,0 +1,12 @@
+# Fails when a file under platform/ includes a header of a game subsystem.
+file(GLOB_RECURSE files ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp)
+set(offenders "")
+foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "#include \"(framework|database|views|requests|jigsaw|catalogue|services|app)/")
+    if(lines)
+        list(APPEND offenders ${file})
+    endif()
+endforeach()
+if(offenders)
+    message(FATAL_ERROR "platform/ includes game code: ${offenders}")
+endif()

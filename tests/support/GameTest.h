@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/loop/FrameLoop.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CachingBridge;
+class RunnerBridge;
+
+// Base fixture: a fresh temporary data folder, the frame loop back at frame 0,
+// empty registries and database, and a scene root (720 x 1280, the world root)
+// with a QML engine for templates. Time passes only through Step/RunFrames/RunFor.
+class GameTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FrameLoop& Loop() { return FrameLoop::Instance(); }
+    void Step(float seconds = 1.0f / 60.0f) { Loop().Step(seconds); }
+    void RunFrames(int frames) { Loop().RunFrames(frames); }
+    void RunFor(float seconds) { Loop().RunFor(seconds); }
+    int Frame() { return Loop().Clock().FrameCount(); }
+    float Time() { return Loop().Clock().Time(); }
+
+    // The persistent runner and cache components, awake and registered.
+    RunnerBridge* AddRunner();
+    CachingBridge* AddCaching();
+
+    QString DataFolder() const { return dataFolder_->path(); }
+    QQuickItem* Root() const { return root_.get(); }
+    QQmlEngine& Engine() { return *engine_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> dataFolder_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickItem> root_;
+};
