@@ -103,7 +103,7 @@ bool ReadField(const JsonValue& json, T& value, const F& field, JsonReadContext&
 {
     if (field.written == Written::No)
         return true;
-    const auto it = json.find(std::string(field.name));
+    const auto it = json.find(field.name);
     if (it == json.end())
         return true;
     using M = std::remove_cvref_t<decltype(value.*(field.member))>;
