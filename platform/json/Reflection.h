@@ -146,21 +146,9 @@ struct JsonCodec<bool> {
     }
 };
 
+// Integers in decimal; enumerations as their integer values.
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonCodec<T> {
-    static void Write(JsonWriter& w, T v) { w.Int(static_cast<std::int64_t>(v)); }
-    static bool Read(const JsonValue& j, T& v, JsonReadContext& c)
-    {
-        if (!j.is_number_integer())
-            return c.Fail(QStringLiteral("expected an integer"));
-        v = static_cast<T>(j.get<std::int64_t>());
-        return true;
-    }
-};
-
-template <class T>
-    requires std::is_enum_v<T>
+    requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>)
 struct JsonCodec<T> {
     static void Write(JsonWriter& w, T v) { w.Int(static_cast<std::int64_t>(v)); }
     static bool Read(const JsonValue& j, T& v, JsonReadContext& c)

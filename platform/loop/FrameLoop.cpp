@@ -1,10 +1,13 @@
 #include "platform/loop/FrameLoop.h"
 
 #include "platform/component/Component.h"
+#include "platform/log/Log.h"
+#include "platform/util/TypeName.h"
 
 #include <QQuickItem>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -14,6 +17,20 @@ void CollectComponents(QQuickItem* item, std::vector<QPointer<Component>>& out)
         out.emplace_back(component);
     for (QQuickItem* child : item->childItems())
         CollectComponents(child, out);
+}
+
+// A failing hook is logged and the frame goes on, as an engine keeps running
+// when one component throws.
+template <class Hook>
+void RunGuarded(Component* component, const Hook& hook)
+{
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Error(u"{0} failed: {1}", ShortTypeName(typeid(*component)), e.what());
+    } catch (...) {
+        Log::Error(u"{0} failed", ShortTypeName(typeid(*component)));
+    }
 }
 
 } // namespace
@@ -60,12 +77,12 @@ void FrameLoop::StartAndUpdateComponents()
         Component* component = components_[i];
         if (component && component->awake_ && !component->started_ && !component->destroyed_
             && component->IsActive())
-            component->RunStart();
+            RunGuarded(component, [component] { component->RunStart(); });
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
         if (component && component->started_ && !component->destroyed_ && component->IsActive())
-            component->RunUpdate();
+            RunGuarded(component, [component] { component->RunUpdate(); });
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
 }
@@ -88,7 +105,7 @@ void FrameLoop::DeleteDestroyed()
             CollectComponents(item, components);
             for (const QPointer<Component>& component : components)
                 if (component)
-                    component->RunDestroy();
+                    RunGuarded(component, [&component] { component->RunDestroy(); });
             delete item.data();
         }
     }
