@@ -20,7 +20,7 @@ struct BenchEntry {
     static auto Fields()
     {
         return std::tuple{Field("id", &BenchEntry::id), Field("count", &BenchEntry::count),
-                          Field("time", &BenchEntry::time), Field("done", &BenchEntry::done)};
+            Field("time", &BenchEntry::time), Field("done", &BenchEntry::done)};
     }
 };
 

@@ -53,8 +53,8 @@ bool AssetDatabase::LoadFolder(const QString& folder)
         std::unique_ptr<Asset> asset = type->create();
         const auto nameKey = json.find("name");
         asset->SetName(nameKey != json.end() && nameKey->is_string()
-                           ? QString::fromStdString(nameKey->get_ref<const std::string&>())
-                           : QFileInfo(fileName).completeBaseName());
+                ? QString::fromStdString(nameKey->get_ref<const std::string&>())
+                : QFileInfo(fileName).completeBaseName());
         if (byName_.contains(asset->Name())) {
             Log::Error(u"Asset file {0} repeats the asset name {1}", fileName, asset->Name());
             allLoaded = false;

@@ -25,7 +25,10 @@ public:
     Asset* Find(const QString& name) const;
 
     template <class T>
-    T* Find(const QString& name) const { return dynamic_cast<T*>(Find(name)); }
+    T* Find(const QString& name) const
+    {
+        return dynamic_cast<T*>(Find(name));
+    }
 
     // Every asset of class `T` or a class derived from it, in load order.
     template <class T>

@@ -9,7 +9,10 @@
 class AssetTypes {
 public:
     template <class T>
-    static void Register() { Add(AssetTypeOf<T>()); }
+    static void Register()
+    {
+        Add(AssetTypeOf<T>());
+    }
 
     // Nothing when no class of that name was registered.
     static const AssetType* Find(const QString& className);

@@ -5,11 +5,13 @@
 
 Component::Component(QQuickItem* parent)
     : QQuickItem(parent)
-{
-}
+{}
 
 Component::~Component()
 {
+    // Deleting the item detaches it from its parent, which can change its
+    // visibility once this part of the object is gone: no hook may run then.
+    disconnect(this, &QQuickItem::visibleChanged, this, &Component::ActiveChanged);
     FrameLoop::Instance().Unregister(this);
     FrameLoop::Instance().Routines().StopAll(this);
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace FloatText {
 
@@ -21,7 +22,6 @@ std::string Shortest(double value)
 
 std::string Json(float value)
 {
-    // JSON has no form for these; they never occur in stored records.
     if (std::isnan(value))
         return "\"NaN\"";
     if (std::isinf(value))
@@ -30,6 +30,17 @@ std::string Json(float value)
     if (text.find_first_of(".e") == std::string::npos)
         text += ".0";
     return text;
+}
+
+std::optional<float> FromJsonString(std::string_view text)
+{
+    if (text == "NaN")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (text == "Infinity")
+        return std::numeric_limits<float>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
 }
 
 } // namespace FloatText

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/assets/Asset.h"
+#include "platform/json/FloatText.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
 
@@ -9,10 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Field reflection: a type lists its members once, each with its JSON name, in
@@ -37,7 +40,10 @@ template <class Owner, class Member>
 Field(std::string_view, Member Owner::*, Written) -> Field<Owner, Member>;
 
 template <class T>
-concept Reflected = requires { T::Fields(); };
+concept Reflected = requires
+{
+    T::Fields();
+};
 
 template <class T>
 auto FieldsOf()
@@ -129,8 +135,7 @@ bool ReadFields(const JsonValue& json, T& value, JsonReadContext& context)
 {
     if (!json.is_object())
         return context.Fail(QStringLiteral("expected an object"));
-    return std::apply(
-        [&](const auto&... field) { return (JsonDetail::ReadField(json, value, field, context) && ...); },
+    return std::apply([&](const auto&... field) { return (JsonDetail::ReadField(json, value, field, context) && ...); },
         FieldsOf<T>());
 }
 
@@ -148,14 +153,18 @@ struct JsonCodec<bool> {
 
 // Integers in decimal; enumerations as their integer values.
 template <class T>
-    requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>)
-struct JsonCodec<T> {
+requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>) struct JsonCodec<T> {
     static void Write(JsonWriter& w, T v) { w.Int(static_cast<std::int64_t>(v)); }
     static bool Read(const JsonValue& j, T& v, JsonReadContext& c)
     {
         if (!j.is_number_integer())
             return c.Fail(QStringLiteral("expected an integer"));
-        v = static_cast<T>(j.get<std::int64_t>());
+        using Stored = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        const bool fits = j.is_number_unsigned() ? std::in_range<Stored>(j.get<std::uint64_t>())
+                                                 : std::in_range<Stored>(j.get<std::int64_t>());
+        if (!fits)
+            return c.Fail(QStringLiteral("integer out of range"));
+        v = static_cast<T>(j.get<Stored>());
         return true;
     }
 };
@@ -165,9 +174,17 @@ struct JsonCodec<float> {
     static void Write(JsonWriter& w, float v) { w.Float(v); }
     static bool Read(const JsonValue& j, float& v, JsonReadContext& c)
     {
+        if (j.is_string()) {
+            // The writer's texts for values JSON numbers cannot hold.
+            const std::optional<float> special = FloatText::FromJsonString(j.get_ref<const std::string&>());
+            if (!special)
+                return c.Fail(QStringLiteral("expected a number"));
+            v = *special;
+            return true;
+        }
         if (!j.is_number())
             return c.Fail(QStringLiteral("expected a number"));
-        v = j.is_number_float() ? j.get<float>() : static_cast<float>(j.get<std::int64_t>());
+        v = j.get<float>();
         return true;
     }
 };
@@ -215,8 +232,7 @@ struct JsonCodec<std::vector<T>> {
 
 // Nested objects held by an owning pointer: an empty pointer is null.
 template <class Pointer>
-    requires JsonDetail::IsOwningPointer<Pointer>::value
-struct JsonCodec<Pointer> {
+requires JsonDetail::IsOwningPointer<Pointer>::value struct JsonCodec<Pointer> {
     using T = typename Pointer::element_type;
     static void Write(JsonWriter& w, const Pointer& v)
     {
@@ -238,7 +254,7 @@ struct JsonCodec<Pointer> {
 
 // References to other assets, written as the asset's name.
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct JsonCodec<T*> {
     static void Write(JsonWriter& w, const T* v)
     {
@@ -266,8 +282,7 @@ struct JsonCodec<T*> {
 
 // Plain data objects that list their fields.
 template <class T>
-    requires(Reflected<T> && !std::is_base_of_v<Asset, T>)
-struct JsonCodec<T> {
+requires(Reflected<T> && !std::is_base_of_v<Asset, T>) struct JsonCodec<T> {
     static void Write(JsonWriter& w, const T& v)
     {
         w.BeginObject();

@@ -55,15 +55,9 @@ void Log::Write(LogLevel level, QStringView format, const QStringList& args)
     for (LogCapture* capture : Captures())
         capture->lines_.push_back({level, text});
     switch (level) {
-    case LogLevel::Info:
-        qInfo().noquote() << text;
-        break;
-    case LogLevel::Warning:
-        qWarning().noquote() << text;
-        break;
-    case LogLevel::Error:
-        qCritical().noquote() << text;
-        break;
+    case LogLevel::Info: qInfo().noquote() << text; break;
+    case LogLevel::Warning: qWarning().noquote() << text; break;
+    case LogLevel::Error: qCritical().noquote() << text; break;
     }
 }
 

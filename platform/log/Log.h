@@ -16,11 +16,20 @@ enum class LogLevel { Info, Warning, Error };
 class Log {
 public:
     template <class... Args>
-    static void Info(QStringView format, const Args&... args) { Write(LogLevel::Info, format, {Text(args)...}); }
+    static void Info(QStringView format, const Args&... args)
+    {
+        Write(LogLevel::Info, format, {Text(args)...});
+    }
     template <class... Args>
-    static void Warning(QStringView format, const Args&... args) { Write(LogLevel::Warning, format, {Text(args)...}); }
+    static void Warning(QStringView format, const Args&... args)
+    {
+        Write(LogLevel::Warning, format, {Text(args)...});
+    }
     template <class... Args>
-    static void Error(QStringView format, const Args&... args) { Write(LogLevel::Error, format, {Text(args)...}); }
+    static void Error(QStringView format, const Args&... args)
+    {
+        Write(LogLevel::Error, format, {Text(args)...});
+    }
 
     // Replaces {N} with the N-th argument; braces that name no argument stay as they are.
     static QString Format(QStringView format, const QStringList& args);
@@ -38,10 +47,12 @@ public:
     static QString Text(float value);
     static QString Text(double value);
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    static QString Text(T value) { return QString::number(value); }
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) static QString Text(T value)
+    {
+        return QString::number(value);
+    }
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static QString Text(T value) { return QString::number(static_cast<long long>(value)); }
 };
 

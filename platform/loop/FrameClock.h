@@ -10,6 +10,15 @@ public:
     // Scaled seconds of the last frame.
     float DeltaTime() const { return deltaTime_; }
 
+    // Game time in the clock's own precision, for measuring waits.
+    double PreciseTime() const { return time_; }
+    // Whether game time has reached `moment` (a PreciseTime plus seconds).
+    // Authored float durations and sums of float frame steps differ in their
+    // last bits (0.3f is more than three steps of 0.1f); a microsecond of
+    // slack keeps "0.3 s after 0.1 s" at the frame whose time is 0.4.
+    bool HasReached(double moment) const { return time_ >= moment - kSlack; }
+    static constexpr double kSlack = 1e-6;
+
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale; }
 

@@ -44,8 +44,7 @@ FrameLoop& FrameLoop::Instance()
 FrameLoop::FrameLoop()
     : routines_(clock_)
     , tweens_(clock_)
-{
-}
+{}
 
 void FrameLoop::Step(float seconds)
 {
@@ -64,8 +63,8 @@ void FrameLoop::RunFrames(int frames, float secondsPerFrame)
 
 void FrameLoop::RunFor(float seconds, float secondsPerFrame)
 {
-    const double end = double(clock_.Time()) + double(seconds);
-    while (double(clock_.Time()) < end)
+    const double end = clock_.PreciseTime() + double(seconds);
+    while (!clock_.HasReached(end))
         Step(secondsPerFrame);
 }
 
@@ -75,8 +74,7 @@ void FrameLoop::StartAndUpdateComponents()
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component && component->awake_ && !component->started_ && !component->destroyed_
-            && component->IsActive())
+        if (component && component->awake_ && !component->started_ && !component->destroyed_ && component->IsActive())
             RunGuarded(component, [component] { component->RunStart(); });
     }
     for (std::size_t i = 0; i < count; ++i) {

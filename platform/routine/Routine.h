@@ -48,7 +48,9 @@ public:
     };
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine(Routine&& other) noexcept
+        : handle_(std::exchange(other.handle_, {}))
+    {}
     Routine& operator=(Routine&& other) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
@@ -61,7 +63,9 @@ public:
 
 private:
     friend class RoutineScheduler;
-    explicit Routine(Handle handle) : handle_(handle) {}
+    explicit Routine(Handle handle)
+        : handle_(handle)
+    {}
     Handle handle_;
 };
 
@@ -84,6 +88,13 @@ struct WaitSeconds {
 // Goes on at once when `condition` already holds; otherwise checks it once per
 // frame and resumes in the first frame in which it holds.
 struct WaitUntil {
+    // A constructor rather than aggregate initialisation: GCC 12 destroys an
+    // aggregate awaiter temporary twice after the co_await, which double-frees
+    // a condition whose captures live on the heap.
+    WaitUntil(std::function<bool()> check)
+        : condition(std::move(check))
+    {}
+
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle handle) const;
@@ -94,7 +105,9 @@ struct WaitUntil {
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineChain> chain) : chain_(std::move(chain)) {}
+    explicit RoutineHandle(std::weak_ptr<RoutineChain> chain)
+        : chain_(std::move(chain))
+    {}
 
     // True until the routine has ended, failed or been stopped.
     bool IsRunning() const;

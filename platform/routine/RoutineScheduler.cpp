@@ -93,14 +93,10 @@ bool RoutineScheduler::IsDue(const RoutineChain& chain) const
     if (chain.finished || chain.running || clock_.FrameCount() < chain.resumeFrame)
         return false;
     switch (chain.wait) {
-    case RoutineChain::Wait::None:
-        return false;
-    case RoutineChain::Wait::Frame:
-        return true;
-    case RoutineChain::Wait::Seconds:
-        return clock_.Time() >= chain.resumeTime;
-    case RoutineChain::Wait::Condition:
-        return chain.condition();
+    case RoutineChain::Wait::None: return false;
+    case RoutineChain::Wait::Frame: return true;
+    case RoutineChain::Wait::Seconds: return clock_.HasReached(chain.resumeTime);
+    case RoutineChain::Wait::Condition: return chain.condition();
     }
     return false;
 }
@@ -111,11 +107,19 @@ void RoutineScheduler::RunPass()
     // iterating by index over a growing list is safe.
     for (std::size_t i = 0; i < chains_.size(); ++i) {
         const auto chain = chains_[i];
-        if (IsDue(*chain))
+        bool due = false;
+        try {
+            due = IsDue(*chain);
+        } catch (...) {
+            // A condition the routine waits for failed: that ends the routine.
+            Log::Error(u"Routine failed: {0}", Describe(std::current_exception()));
+            Finish(*chain);
+        }
+        if (due)
             Resume(chain);
     }
-    chains_.erase(std::remove_if(chains_.begin(), chains_.end(), [](const auto& c) { return c->finished; }),
-                  chains_.end());
+    chains_.erase(
+        std::remove_if(chains_.begin(), chains_.end(), [](const auto& c) { return c->finished; }), chains_.end());
 }
 
 void RoutineScheduler::WaitFrame(RoutineChain& chain)
@@ -128,7 +132,7 @@ void RoutineScheduler::WaitSeconds(RoutineChain& chain, float seconds)
 {
     chain.wait = RoutineChain::Wait::Seconds;
     chain.resumeFrame = clock_.FrameCount() + 1;
-    chain.resumeTime = double(clock_.Time()) + double(seconds);
+    chain.resumeTime = clock_.PreciseTime() + double(seconds);
 }
 
 void RoutineScheduler::WaitCondition(RoutineChain& chain, std::function<bool()> condition)

@@ -30,7 +30,9 @@ struct RoutineChain {
 // Runs every started routine once per frame, in the order they were started.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
+    explicit RoutineScheduler(const FrameClock& clock)
+        : clock_(clock)
+    {}
 
     // Runs `routine` at once up to its first wait; it then belongs to `owner`.
     RoutineHandle Start(Component* owner, Routine routine);

@@ -1,6 +1,5 @@
 #include "platform/scene/Scene.h"
 
-
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -19,8 +19,8 @@ QSettings& Settings()
 {
     auto& store = Store();
     if (!store)
-        store = std::make_unique<QSettings>(DataPaths::DataPath(QStringLiteral("preferences.ini")),
-                                            QSettings::IniFormat);
+        store
+            = std::make_unique<QSettings>(DataPaths::DataPath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
     return *store;
 }
 

@@ -3,9 +3,9 @@
 #include <QString>
 
 // The key-value preference store: an INI file "preferences.ini" in the writable
-// data folder. Changes live in memory until Save, which writes the file at once
-// (replaced atomically). A folder that cannot be written keeps the values in
-// memory and logs the error.
+// data folder. Save writes every change at once (the file is replaced
+// atomically); unsaved changes are also written when the store closes. A folder
+// that cannot be written keeps the values in memory and logs the error.
 class Preferences {
 public:
     static bool HasKey(const QString& key);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <cmath>
 
 Tween::Tween(const FrameClock& clock, QObject* target, float duration, Setup setup, Apply apply)
@@ -13,9 +14,8 @@ Tween::Tween(const FrameClock& clock, QObject* target, float duration, Setup set
     , duration_(duration)
     , setup_(std::move(setup))
     , apply_(std::move(apply))
-    , startTime_(clock.Time())
-{
-}
+    , startTime_(clock.PreciseTime())
+{}
 
 Tween& Tween::SetEase(Ease ease)
 {
@@ -83,8 +83,8 @@ void Tween::Advance()
         playing_ = false;
         return;
     }
-    const double elapsed = double(clock_.Time()) - startTime_ - double(delay_);
-    if (elapsed < 0)
+    const double elapsed = clock_.PreciseTime() - startTime_ - double(delay_);
+    if (elapsed < -FrameClock::kSlack)
         return;
     if (!begun_)
         Begin();
@@ -93,14 +93,14 @@ void Tween::Advance()
         Complete();
         return;
     }
-    const double runs = elapsed / double(duration_);
-    const double finished = std::floor(runs);
+    // A run that ends within the clock's slack of now has ended.
+    const double finished = std::floor((elapsed + FrameClock::kSlack) / double(duration_));
     if (loops_ >= 0 && finished >= double(loops_)) {
         Show(FinalProgress());
         Complete();
         return;
     }
-    float progress = float(runs - finished);
+    float progress = float(std::max(elapsed / double(duration_) - finished, 0.0));
     if (loopType_ == LoopType::Yoyo && std::fmod(finished, 2.0) == 1.0)
         progress = 1 - progress;
     Show(progress);
@@ -110,7 +110,8 @@ void Tween::Kill(bool complete)
 {
     if (!playing_)
         return;
-    if (complete) {
+    // With its target gone there is nothing left to set.
+    if (complete && !(hasTarget_ && !target_)) {
         if (!begun_)
             Begin();
         Show(FinalProgress());

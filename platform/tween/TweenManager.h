@@ -9,7 +9,9 @@ class FrameClock;
 // Advances every playing tween once per frame, in creation order.
 class TweenManager {
 public:
-    explicit TweenManager(const FrameClock& clock) : clock_(clock) {}
+    explicit TweenManager(const FrameClock& clock)
+        : clock_(clock)
+    {}
 
     TweenHandle Add(QObject* target, float duration, Tween::Setup setup, Tween::Apply apply);
     void RunPass();

@@ -22,7 +22,7 @@ QVector2D Lerp(QVector2D from, QVector2D to, float t)
 QColor Lerp(const QColor& from, const QColor& to, float t)
 {
     return QColor::fromRgbF(::Lerp(from.redF(), to.redF(), t), ::Lerp(from.greenF(), to.greenF(), t),
-                            ::Lerp(from.blueF(), to.blueF(), t), ::Lerp(from.alphaF(), to.alphaF(), t));
+        ::Lerp(from.blueF(), to.blueF(), t), ::Lerp(from.alphaF(), to.alphaF(), t));
 }
 
 } // namespace
@@ -74,6 +74,6 @@ TweenHandle DoColor(QObject* target, const char* property, QColor color, float d
 
 TweenHandle DoValue(float from, float to, float duration, std::function<void(float)> setter, QObject* target)
 {
-    return Manager().Add(target, duration, nullptr,
-                         [from, to, setter = std::move(setter)](float t) { setter(Lerp(from, to, t)); });
+    return Manager().Add(
+        target, duration, nullptr, [from, to, setter = std::move(setter)](float t) { setter(Lerp(from, to, t)); });
 }

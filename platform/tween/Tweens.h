@@ -25,7 +25,6 @@ TweenHandle DoFade(QQuickItem* item, float alpha, float duration);
 // A colour property of `target` (for example a Rectangle's "color").
 TweenHandle DoColor(QObject* target, const char* property, QColor color, float duration);
 // Any value: `setter` receives from .. to. `target` (may be null) ends the tween when deleted.
-TweenHandle DoValue(float from, float to, float duration, std::function<void(float)> setter,
-                    QObject* target = nullptr);
+TweenHandle DoValue(float from, float to, float duration, std::function<void(float)> setter, QObject* target = nullptr);
 
 float Lerp(float from, float to, float t);

@@ -8,8 +8,8 @@
 QString ShortTypeName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                          &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     QString name = QString::fromUtf8(status == 0 && demangled ? demangled.get() : type.name());
     // Strip namespaces outside any template argument list.
     int depth = 0;

@@ -19,12 +19,10 @@ CommandLine CommandLine::Parse()
     parser.setApplicationDescription(QStringLiteral("A jigsaw puzzle game."));
     parser.addHelpOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                                     QStringLiteral("Keep records, saves and preferences in <dir>."),
-                                     QStringLiteral("dir"));
+        QStringLiteral("Keep records, saves and preferences in <dir>."), QStringLiteral("dir"));
     const QCommandLineOption headless(QStringLiteral("headless"), QStringLiteral("Run without a window."));
-    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
-                                       QStringLiteral("Quit after <seconds> of game time."),
-                                       QStringLiteral("seconds"));
+    const QCommandLineOption quitAfter(
+        QStringLiteral("quit-after"), QStringLiteral("Quit after <seconds> of game time."), QStringLiteral("seconds"));
     parser.addOptions({dataDir, headless, quitAfter});
     parser.process(*QCoreApplication::instance());
 

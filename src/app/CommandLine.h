@@ -4,9 +4,9 @@
 
 // The game's command-line options.
 struct CommandLine {
-    QString dataDir;        // --data-dir DIR: the writable data folder
-    bool headless = false;  // --headless: no window (Qt's offscreen platform)
-    float quitAfter = 0;    // --quit-after SECONDS: quit after that much game time (0: never)
+    QString dataDir; // --data-dir DIR: the writable data folder
+    bool headless = false; // --headless: no window (Qt's offscreen platform)
+    float quitAfter = 0; // --quit-after SECONDS: quit after that much game time (0: never)
 
     // Only --headless is read before the Qt application exists, since it picks the platform.
     static bool WantsHeadless(int argc, char** argv);

@@ -20,8 +20,7 @@ const QString kConfigFolder = QStringLiteral(":/assets/config");
 
 GameApp::GameApp(const CommandLine& options)
     : options_(options)
-{
-}
+{}
 
 void GameApp::PrepareDataFolder() const
 {
@@ -44,8 +43,8 @@ bool GameApp::Start()
     }
 
     engine_.load(Scene::TemplateUrl(QStringLiteral("Main")));
-    auto* window = engine_.rootObjects().isEmpty() ? nullptr
-                                                   : qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
+    auto* window
+        = engine_.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
     if (!window) {
         Log::Error(u"The main window cannot be created");
         return false;

@@ -17,7 +17,7 @@ public:
     static auto Fields()
     {
         return std::tuple{Field("defaultUserData", &LoadUserDataTask::defaultUserData),
-                          Field("dataStorage", &LoadUserDataTask::dataStorage)};
+            Field("dataStorage", &LoadUserDataTask::dataStorage)};
     }
 
     ScriptableSource* defaultUserData = nullptr;

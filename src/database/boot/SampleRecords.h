@@ -12,8 +12,8 @@ public:
     static constexpr AssetTypeName kTypeName{"Libraries", "SampleMasterData"};
     static auto Fields()
     {
-        return std::tuple{Field("strValue", &SampleMasterData::strValue),
-                          Field("intValue", &SampleMasterData::intValue)};
+        return std::tuple{
+            Field("strValue", &SampleMasterData::strValue), Field("intValue", &SampleMasterData::intValue)};
     }
 
     QString strValue;

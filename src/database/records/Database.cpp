@@ -12,9 +12,8 @@ void Database::AddSource(std::shared_ptr<DatabaseSource> source)
 {
     auto& sources = SourceList();
     sources.push_back(std::move(source));
-    std::stable_sort(sources.begin(), sources.end(), [](const auto& x, const auto& y) {
-        return DatabaseSource::ComparisonByPriority(*x, *y) < 0;
-    });
+    std::stable_sort(sources.begin(), sources.end(),
+        [](const auto& x, const auto& y) { return DatabaseSource::ComparisonByPriority(*x, *y) < 0; });
 }
 
 void Database::RemoveSource(const QString& sourceName)

@@ -6,8 +6,7 @@
 DatabaseSource::DatabaseSource(Records records, int priority)
     : records_(std::move(records))
     , priority_(priority)
-{
-}
+{}
 
 void DatabaseSource::Setup(Records records, int priority)
 {

@@ -71,5 +71,5 @@ void FileStorage::SetAside(const QString& path, const QString& reason)
 {
     const std::optional<QString> kept = Files::KeepAsCorrupt(path);
     Log::Error(u"The file {0} is unreadable ({1}); it is kept as {2}", QFileInfo(path).fileName(), reason,
-               kept ? QFileInfo(*kept).fileName() : QStringLiteral("nothing: it cannot be moved"));
+        kept ? QFileInfo(*kept).fileName() : QStringLiteral("nothing: it cannot be moved"));
 }

@@ -18,6 +18,7 @@ class FileStorage : public AssetOf<FileStorage, DataStorageScriptable>, public I
 public:
     static constexpr AssetTypeName kTypeName{"Libraries", "FileStorage"};
 
+    using IDataStorage::IsContains;
     bool IsContains(const AssetType& type) override { return DefaultIsContains(type); }
     std::unique_ptr<AssetRecordData> Load(const AssetType& type) override { return DefaultLoad(type); }
     void Save(const AssetRecordData& value) override { DefaultSave(value); }
@@ -32,16 +33,14 @@ public:
     static bool DefaultLoad(const QString& path, Asset& into);
     // Plain data objects (game saves) from a file, with the same handling.
     template <class T>
-        requires(!std::is_base_of_v<Asset, T>)
-    static std::unique_ptr<T> DefaultLoad(const QString& path);
+    requires(!std::is_base_of_v<Asset, T>) static std::unique_ptr<T> DefaultLoad(const QString& path);
 
     static bool DefaultSave(const AssetRecordData& value);
     // Creates the folder when needed and replaces the file atomically; false
     // (and an error line) when it cannot be written.
     static bool DefaultSave(const QString& path, const Asset& value);
     template <class T>
-        requires(!std::is_base_of_v<Asset, T>)
-    static bool DefaultSave(const QString& path, const T& value);
+    requires(!std::is_base_of_v<Asset, T>) static bool DefaultSave(const QString& path, const T& value);
 
 private:
     static bool WriteText(const QString& path, const std::string& text);
@@ -50,8 +49,7 @@ private:
 };
 
 template <class T>
-    requires(!std::is_base_of_v<Asset, T>)
-std::unique_ptr<T> FileStorage::DefaultLoad(const QString& path)
+requires(!std::is_base_of_v<Asset, T>) std::unique_ptr<T> FileStorage::DefaultLoad(const QString& path)
 {
     const std::optional<QByteArray> bytes = ReadText(path);
     if (!bytes)
@@ -66,8 +64,7 @@ std::unique_ptr<T> FileStorage::DefaultLoad(const QString& path)
 }
 
 template <class T>
-    requires(!std::is_base_of_v<Asset, T>)
-bool FileStorage::DefaultSave(const QString& path, const T& value)
+requires(!std::is_base_of_v<Asset, T>) bool FileStorage::DefaultSave(const QString& path, const T& value)
 {
     return WriteText(path, Json::Write(value));
 }

@@ -10,7 +10,10 @@ public:
     virtual ~IDataStorage() = default;
 
     template <class T>
-    bool IsContains() { return IsContains(AssetTypeOf<T>()); }
+    bool IsContains()
+    {
+        return IsContains(AssetTypeOf<T>());
+    }
     // Whether a record of that type is stored.
     virtual bool IsContains(const AssetType& type) = 0;
     // A new record of that type read from storage; nothing when the stored

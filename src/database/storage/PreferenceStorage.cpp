@@ -20,9 +20,11 @@ std::unique_ptr<AssetRecordData> PreferenceStorage::DefaultLoad(const AssetType&
     Log::Info(u"DataStorage Load {0} Value {1}", key, text);
     QString error;
     if (!AssetJson::Read(text.toStdString(), *record, &error)) {
-        const QString aside = key + QStringLiteral(".corrupt");
-        if (!Preferences::HasKey(aside))
-            Preferences::SetString(aside, text);
+        // Like a record file, every unreadable entry is kept and an earlier one is never overwritten.
+        QString aside = key + QStringLiteral(".corrupt");
+        for (int n = 1; Preferences::HasKey(aside); ++n)
+            aside = key + QStringLiteral(".corrupt.%1").arg(n);
+        Preferences::SetString(aside, text);
         Preferences::Save();
         Log::Error(u"The preference {0} is unreadable ({1}); it is kept as {2}", key, error, aside);
         return nullptr;

@@ -8,11 +8,12 @@ class PreferenceStorage : public AssetOf<PreferenceStorage, DataStorageScriptabl
 public:
     static constexpr AssetTypeName kTypeName{"Libraries", "PreferenceStorage"};
 
+    using IDataStorage::IsContains;
     bool IsContains(const AssetType& type) override;
     std::unique_ptr<AssetRecordData> Load(const AssetType& type) override { return DefaultLoad(type); }
     void Save(const AssetRecordData& value) override { DefaultSave(value); }
 
-    // An unreadable entry is logged and kept under "<key>.corrupt".
+    // An unreadable entry is logged and kept under "<key>.corrupt" (or "<key>.corrupt.N" when that is taken).
     static std::unique_ptr<AssetRecordData> DefaultLoad(const AssetType& type);
     static void DefaultSave(const AssetRecordData& value);
 };

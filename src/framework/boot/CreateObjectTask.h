@@ -16,8 +16,8 @@ public:
     static constexpr AssetTypeName kTypeName{"Libraries", "CreateObjectTask"};
     static auto Fields()
     {
-        return std::tuple{Field("parentName", &CreateObjectTask::parentName),
-                          Field("templates", &CreateObjectTask::templates)};
+        return std::tuple{
+            Field("parentName", &CreateObjectTask::parentName), Field("templates", &CreateObjectTask::templates)};
     }
 
     QString parentName;

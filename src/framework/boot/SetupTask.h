@@ -12,7 +12,7 @@ public:
     static auto Fields()
     {
         return std::tuple{Field("targetFrameRate", &SetupTask::targetFrameRate),
-                          Field("isHTTPCachingDisabled", &SetupTask::isHTTPCachingDisabled)};
+            Field("isHTTPCachingDisabled", &SetupTask::isHTTPCachingDisabled)};
     }
 
     int targetFrameRate = 60;

@@ -11,8 +11,8 @@ TweenHandle DoFall(QQuickItem* item, QVector2D startVelocity, float gravity, flo
     return DoValue(
         0, time, time,
         [item, start, startVelocity, gravity](float t) {
-            SetLocalPosition(item, {start.x() + startVelocity.x() * t,
-                                    start.y() + startVelocity.y() * t - 0.5f * gravity * t * t});
+            SetLocalPosition(
+                item, {start.x() + startVelocity.x() * t, start.y() + startVelocity.y() * t - 0.5f * gravity * t * t});
         },
         item);
 }

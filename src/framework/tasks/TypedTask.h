@@ -29,8 +29,7 @@ protected:
     BaseTask(Sync syncFunc, Async asyncFunc)
         : syncFunc_(std::move(syncFunc))
         , asyncFunc_(std::move(asyncFunc))
-    {
-    }
+    {}
 
 private:
     Sync syncFunc_;
