@@ -10,6 +10,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/storage/DataPaths.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 void GameTest::SetUp()
@@ -21,10 +22,12 @@ void GameTest::SetUp()
     Ref::Map().clear();
     Database::Clear();
     engine_ = std::make_unique<QQmlEngine>();
-    root_ = std::make_unique<QQuickItem>();
+    window_ = std::make_unique<QQuickWindow>();
+    window_->resize(720, 1280);
+    root_ = std::make_unique<QQuickItem>(window_->contentItem());
     root_->setSize({720, 1280});
     root_->setObjectName(QStringLiteral("Root"));
-    Scene::Setup(engine_.get(), root_.get());
+    Scene::Setup(engine_.get(), window_->contentItem());
     SetWorldRoot(root_.get());
 }
 
@@ -33,6 +36,7 @@ void GameTest::TearDown()
     QThreadPool::globalInstance()->waitForDone();
     Loop().Reset();
     root_.reset();
+    window_.reset();
     engine_.reset();
     Ref::Map().clear();
     Database::Clear();
@@ -40,6 +44,25 @@ void GameTest::TearDown()
     Scene::Setup(nullptr, nullptr);
     DataPaths::SetDataFolder(QString());
     dataFolder_.reset();
+}
+
+void GameTest::Step(float seconds)
+{
+    QCoreApplication::processEvents();
+    Loop().Step(seconds);
+}
+
+void GameTest::RunFrames(int frames, float secondsPerFrame)
+{
+    for (int i = 0; i < frames; ++i)
+        Step(secondsPerFrame);
+}
+
+void GameTest::RunFor(float seconds, float secondsPerFrame)
+{
+    const double end = Loop().Clock().PreciseTime() + double(seconds);
+    while (!Loop().Clock().HasReached(end))
+        Step(secondsPerFrame);
 }
 
 RunnerBridge* GameTest::AddRunner()

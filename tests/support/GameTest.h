@@ -4,6 +4,7 @@
 
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,17 +15,20 @@ class CachingBridge;
 class RunnerBridge;
 
 // Base fixture: a fresh temporary data folder, the frame loop back at frame 0,
-// empty registries and database, and a scene root (720 x 1280, the world root)
-// with a QML engine for templates. Time passes only through Step/RunFrames/RunFor.
+// empty registries and database, and a window (never shown) whose content holds
+// the scene root (720 x 1280, the world root), with a QML engine for templates.
+// Time passes only through Step/RunFrames/RunFor; each step first delivers
+// pending Qt events (finished template loads, queued calls), as the app's event
+// loop does between frames.
 class GameTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     FrameLoop& Loop() { return FrameLoop::Instance(); }
-    void Step(float seconds = 1.0f / 60.0f) { Loop().Step(seconds); }
-    void RunFrames(int frames) { Loop().RunFrames(frames); }
-    void RunFor(float seconds) { Loop().RunFor(seconds); }
+    void Step(float seconds = 1.0f / 60.0f);
+    void RunFrames(int frames, float secondsPerFrame = 1.0f / 60.0f);
+    void RunFor(float seconds, float secondsPerFrame = 1.0f / 60.0f);
     int Frame() { return Loop().Clock().FrameCount(); }
     float Time() { return Loop().Clock().Time(); }
 
@@ -34,10 +38,12 @@ protected:
 
     QString DataFolder() const { return dataFolder_->path(); }
     QQuickItem* Root() const { return root_.get(); }
+    QQuickWindow* QuickWindow() const { return window_.get(); }
     QQmlEngine& Engine() { return *engine_; }
 
 private:
     std::unique_ptr<QTemporaryDir> dataFolder_;
     std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QQuickItem> root_;
 };
