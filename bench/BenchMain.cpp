@@ -1,6 +1,9 @@
 #include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
+
+Q_IMPORT_QML_PLUGIN(JigsawPlugin)
 
 // Benchmarks need a Qt application for scene items; they never open a window.
 int main(int argc, char** argv)

@@ -58,15 +58,23 @@ private:
     bool destroyed_ = false;
 };
 
-// Creates a component in C++ as QML would: complete, under `parent`, awake if active.
-template <class T>
-T* CreateComponent(QQuickItem* parent = nullptr)
+// Creates a component in C++ as QML would: `setup` sets its fields (as a
+// template's bindings would), then it completes under `parent` and wakes if active.
+template <class T, class Setup>
+T* CreateComponent(QQuickItem* parent, const Setup& setup)
 {
     auto* component = new T();
     static_cast<QQmlParserStatus*>(component)->classBegin();
     component->setParentItem(parent);
     if (parent)
         component->setParent(parent);
+    setup(*component);
     static_cast<QQmlParserStatus*>(component)->componentComplete();
     return component;
+}
+
+template <class T>
+T* CreateComponent(QQuickItem* parent = nullptr)
+{
+    return CreateComponent<T>(parent, [](T&) {});
 }

@@ -14,10 +14,12 @@ constexpr float kMaximumFrameSeconds = 1.0f / 3.0f;
 
 } // namespace
 
-FrameDriver::FrameDriver(QQuickWindow* window, float quitAfterSeconds, QObject* parent)
+FrameDriver::FrameDriver(QQuickWindow* window, float quitAfterSeconds, std::function<void()> beforeQuit,
+                         QObject* parent)
     : QObject(parent)
     , window_(window)
     , quitAfterSeconds_(quitAfterSeconds)
+    , beforeQuit_(std::move(beforeQuit))
 {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &FrameDriver::Tick);
@@ -48,6 +50,10 @@ void FrameDriver::Tick()
     FollowTargetFrameRate();
     if (window_)
         window_->update();
-    if (quitAfterSeconds_ > 0 && loop.Clock().Time() >= quitAfterSeconds_)
+    if (quitAfterSeconds_ > 0 && loop.Clock().Time() >= quitAfterSeconds_) {
+        timer_.stop();
+        if (beforeQuit_)
+            beforeQuit_();
         QCoreApplication::quit();
+    }
 }

@@ -33,6 +33,9 @@ QQuickItem* FindIn(QQuickItem* item, const QString& name)
 
 void Scene::Setup(QQmlEngine* engine, QQuickItem* root)
 {
+    // The game's QML module (its shared widgets) lives at the root of the resources.
+    if (engine && !engine->importPathList().contains(QStringLiteral("qrc:/")))
+        engine->addImportPath(QStringLiteral("qrc:/"));
     EngineSetting() = engine;
     RootSetting() = root;
 }

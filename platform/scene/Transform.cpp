@@ -42,6 +42,11 @@ void SetWorldRoot(QQuickItem* root)
     Root() = root;
 }
 
+QQuickItem* WorldRootItem()
+{
+    return Root();
+}
+
 QQuickItem* WorldRoot(const QQuickItem* item)
 {
     QQuickItem* root = Root();

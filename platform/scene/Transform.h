@@ -14,6 +14,8 @@ class QQuickItem;
 // The item whose frame is world space; without one, each item's topmost ancestor.
 void SetWorldRoot(QQuickItem* root);
 QQuickItem* WorldRoot(const QQuickItem* item);
+// The item set by SetWorldRoot; nothing when none is set (or it was deleted).
+QQuickItem* WorldRootItem();
 
 QVector2D LocalPosition(const QQuickItem* item);
 void SetLocalPosition(QQuickItem* item, QVector2D position);

@@ -23,12 +23,16 @@ CommandLine CommandLine::Parse()
     const QCommandLineOption headless(QStringLiteral("headless"), QStringLiteral("Run without a window."));
     const QCommandLineOption quitAfter(
         QStringLiteral("quit-after"), QStringLiteral("Quit after <seconds> of game time."), QStringLiteral("seconds"));
-    parser.addOptions({dataDir, headless, quitAfter});
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("With --quit-after, save the window to <file> before quitting."),
+                                        QStringLiteral("file"));
+    parser.addOptions({dataDir, headless, quitAfter, screenshot});
     parser.process(*QCoreApplication::instance());
 
     CommandLine options;
     options.dataDir = parser.value(dataDir);
     options.headless = parser.isSet(headless);
+    options.screenshot = parser.value(screenshot);
     if (parser.isSet(quitAfter)) {
         bool ok = false;
         options.quitAfter = parser.value(quitAfter).toFloat(&ok);

@@ -2,6 +2,7 @@
 
 #include "app/GameAssets.h"
 #include "framework/boot/Bootstrap.h"
+#include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -31,11 +32,20 @@ void GameApp::PrepareDataFolder() const
         Log::Error(u"The data folder {0} cannot be created; the game runs on without saving", folder);
 }
 
+void GameApp::SaveScreenshot(QQuickWindow* window) const
+{
+    if (options_.screenshot.isEmpty())
+        return;
+    if (!window->grabWindow().save(options_.screenshot))
+        Log::Error(u"The screenshot {0} cannot be saved", options_.screenshot);
+}
+
 bool GameApp::Start()
 {
     PrepareDataFolder();
     RegisterGameAssets();
     assets_.LoadFolder(kConfigFolder);
+    Assets::SetDatabase(&assets_);
     auto* config = assets_.Find<BaseBootstrapConfig>(kBootConfigName);
     if (!config) {
         Log::Error(u"No boot configuration {0}", kBootConfigName);
@@ -50,13 +60,14 @@ bool GameApp::Start()
         return false;
     }
     Scene::Setup(&engine_, window->contentItem());
+    input_.Attach(window);
     SetWorldRoot(Scene::FindObject(QStringLiteral("Canvas")));
 
     auto* boot = CreateComponent<Bootstrap>(Scene::FindObject(QStringLiteral("Persistent")));
     boot->setObjectName(QStringLiteral("Bootstrap"));
     boot->config = config;
 
-    driver_ = std::make_unique<FrameDriver>(window, options_.quitAfter);
+    driver_ = std::make_unique<FrameDriver>(window, options_.quitAfter, [this, window] { SaveScreenshot(window); });
     driver_->Start();
     return true;
 }

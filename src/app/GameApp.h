@@ -2,14 +2,16 @@
 
 #include "app/CommandLine.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/input/PointerInput.h"
 #include "platform/loop/FrameDriver.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 
 #include <memory>
 
 // The running game: its configuration assets, the main window with the
-// reference canvas, the boot component and the frame driver.
+// reference canvas and its pointer input, the boot component and the frame driver.
 class GameApp {
 public:
     explicit GameApp(const CommandLine& options);
@@ -19,9 +21,11 @@ public:
 
 private:
     void PrepareDataFolder() const;
+    void SaveScreenshot(QQuickWindow* window) const;
 
     CommandLine options_;
     AssetDatabase assets_;
     QQmlApplicationEngine engine_;
+    PointerInput input_;
     std::unique_ptr<FrameDriver> driver_;
 };

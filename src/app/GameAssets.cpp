@@ -2,9 +2,11 @@
 
 #include "database/DatabaseAssets.h"
 #include "framework/FrameworkAssets.h"
+#include "views/ViewsAssets.h"
 
 void RegisterGameAssets()
 {
     RegisterFrameworkAssets();
     RegisterDatabaseAssets();
+    RegisterViewsAssets();
 }

@@ -1,0 +1,8 @@
+import Jigsaw
+
+ViewBridge {
+    config: "Views"
+    asset: "ResourceLoader"
+    groupViewTemplate: "Views/GroupView"
+    groupParent: "Canvas"
+}

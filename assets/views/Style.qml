@@ -1,0 +1,15 @@
+pragma Singleton
+import QtQuick
+
+// Colours and sizes shared by the templates.
+QtObject {
+    readonly property color background: "#2b2d42"
+    readonly property color panel: "#f4f1ea"
+    readonly property color accent: "#ef8354"
+    readonly property color text: "#2b2d42"
+    readonly property color lightText: "#ffffff"
+    readonly property int titleSize: 64
+    readonly property int buttonTextSize: 40
+    readonly property int buttonHeight: 120
+    readonly property int radius: 24
+}

@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jigsaw
+
+HomeView {
+    id: root
+
+    anchors.fill: parent
+
+    Rectangle {
+        anchors.fill: parent
+        color: Style.background
+    }
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 260
+        text: "Jigsaw"
+        color: Style.lightText
+        font.pixelSize: Style.titleSize * 1.5
+        font.bold: true
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 40
+
+        TextButton {
+            objectName: "SettingsButton"
+            text: "Settings"
+            AddViewAction {
+                addView: "Meridian.SettingsDialog"
+            }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#include "platform/scene/TemplateLoad.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+
+std::shared_ptr<TemplateLoad> TemplateLoad::Start(const QString& resourcePath)
+{
+    auto load = std::make_shared<TemplateLoad>();
+    load->resourcePath_ = resourcePath;
+    if (QQmlEngine* engine = Scene::Engine())
+        load->component_ = std::make_unique<QQmlComponent>(engine, Scene::TemplateUrl(resourcePath),
+                                                           QQmlComponent::Asynchronous);
+    return load;
+}
+
+bool TemplateLoad::IsDone() const
+{
+    return !component_ || !component_->isLoading();
+}
+
+bool TemplateLoad::IsReady() const
+{
+    return component_ && component_->isReady();
+}
+
+QString TemplateLoad::Error() const
+{
+    return component_ ? component_->errorString() : QStringLiteral("no QML engine");
+}
+
+QQuickItem* TemplateLoad::Instantiate() const
+{
+    if (!IsReady()) {
+        Log::Error(u"The template {0} cannot be built: {1}", resourcePath_, Error());
+        return nullptr;
+    }
+    QObject* object = component_->create();
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        delete object;
+        Log::Error(u"The template {0} has no scene item at its root", resourcePath_);
+    }
+    return item;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QString>
+
+#include <memory>
+
+class QQuickItem;
+
+// One template compiled in the background: started at once, finished some
+// frames later (when the event loop has delivered the compiled result). A
+// finished load can build any number of instances.
+class TemplateLoad {
+public:
+    // Starts compiling the template at `resourcePath` (as Scene::TemplateUrl names it).
+    static std::shared_ptr<TemplateLoad> Start(const QString& resourcePath);
+
+    bool IsDone() const;
+    bool IsReady() const;
+    QString Error() const;
+    const QString& ResourcePath() const { return resourcePath_; }
+
+    // A new instance without a parent; nothing (with an error line) when the
+    // template failed or its root is not a scene item.
+    QQuickItem* Instantiate() const;
+
+private:
+    QString resourcePath_;
+    std::unique_ptr<QQmlComponent> component_;
+};

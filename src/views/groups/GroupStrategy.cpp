@@ -1,0 +1,182 @@
+#include "views/groups/GroupStrategy.h"
+
+#include "platform/scene/Transform.h"
+#include "views/core/BaseView.h"
+#include "views/core/ViewBuilderHelpers.h"
+#include "views/groups/BuilderTask.h"
+#include "views/groups/GroupView.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::vector<ViewBuilderPtr> kNoBuilders;
+
+} // namespace
+
+void GroupStrategy::Setup(GroupView* view)
+{
+    groupView_ = view;
+}
+
+Routine GroupStrategy::AddView(ViewBuilderPtr)
+{
+    co_return;
+}
+
+Routine GroupStrategy::Remove(ViewBuilderPtr)
+{
+    co_return;
+}
+
+const std::vector<ViewBuilderPtr>& GroupStrategy::Builders() const
+{
+    return groupView_ ? groupView_->builders : kNoBuilders;
+}
+
+bool GroupStrategy::IsAnimating(const ViewBuilder& builder) const
+{
+    return std::find(animating_.begin(), animating_.end(), &builder) != animating_.end();
+}
+
+ViewBuilderPtr GroupStrategy::FindBackButtonHandler() const
+{
+    const auto& builders = Builders();
+    for (auto it = builders.rbegin(); it != builders.rend(); ++it)
+        if (BackButtonHandler(**it))
+            return *it;
+    return nullptr;
+}
+
+std::shared_ptr<ITask> GroupStrategy::MakeAddAnimatingTask()
+{
+    return BuilderTask::MakeSync([this](ViewBuilder& builder) {
+        animating_.push_back(&builder);
+        if (builder.view)
+            builder.view->SetBlockRayCast(false);
+    });
+}
+
+std::shared_ptr<ITask> GroupStrategy::MakeRemoveAnimatingTask()
+{
+    return BuilderTask::MakeSync([this](ViewBuilder& builder) {
+        std::erase(animating_, &builder);
+        if (builder.view && !IsAnimating(builder))
+            builder.view->SetBlockRayCast(true);
+    });
+}
+
+std::shared_ptr<ITask> GroupStrategy::MakeDefaultAddViewTask()
+{
+    return BuilderTask::MakeSync([this](ViewBuilder& builder) {
+        if (!groupView_ || !builder.view)
+            return;
+        groupView_->builders.push_back(builder.shared_from_this());
+        // The template's own placement is kept: it is authored relative to the group.
+        builder.view->setParentItem(groupView_);
+        builder.view->setParent(groupView_);
+        SetAsLastSibling(builder.view);
+    });
+}
+
+std::shared_ptr<ITask> GroupStrategy::MakeDefaultRemoveViewTask()
+{
+    return BuilderTask::MakeAsync([this](ViewBuilder& builder) -> Routine {
+        if (groupView_)
+            std::erase_if(groupView_->builders, [&](const ViewBuilderPtr& open) { return open.get() == &builder; });
+        co_await NextFrame{};
+    });
+}
+
+GroupStrategy::Steps GroupStrategy::DefaultAddViewTask(GroupStrategy& group, ViewBuilder& builder)
+{
+    return {builder.loadViewTask,           group.MakeAddAnimatingTask(),     group.MakeDefaultAddViewTask(),
+            BuilderTasks::MakeViewOnAddTask(), BuilderTasks::MakeAnimAppearTask(), group.MakeRemoveAnimatingTask()};
+}
+
+GroupStrategy::Steps GroupStrategy::DefaultRemoveTask(GroupStrategy& group, ViewBuilder& builder)
+{
+    return {BuilderTasks::MakeAnimDisappearTask(), group.MakeAddAnimatingTask(),
+            group.MakeDefaultRemoveViewTask(),     BuilderTasks::MakeViewOnRemoveTask(),
+            group.MakeRemoveAnimatingTask(),       builder.removeViewTask};
+}
+
+Routine NormalGroupStrategy::AddView(ViewBuilderPtr builder)
+{
+    co_await RunTask(*builder, DefaultAddViewTask(*this, *builder));
+}
+
+Routine NormalGroupStrategy::Remove(ViewBuilderPtr builder)
+{
+    co_await RunTask(*builder, DefaultRemoveTask(*this, *builder));
+}
+
+Routine ScreenGroup::AddView(ViewBuilderPtr builder)
+{
+    const std::vector<ViewBuilderPtr> open = Builders();
+    for (const ViewBuilderPtr& old : open) {
+        if (old->removing)
+            continue;
+        old->removing = true;
+        co_await Remove(old);
+    }
+    co_await RunTask(*builder, DefaultAddViewTask(*this, *builder));
+}
+
+Routine ScreenGroup::Remove(ViewBuilderPtr builder)
+{
+    co_await RunTask(*builder, DefaultRemoveTask(*this, *builder));
+}
+
+void DialogGroupStrategy::Setup(GroupView* view)
+{
+    GroupStrategy::Setup(view);
+    QString error;
+    blackImage_ = Scene::Instantiate(blackImageTemplate, view, &error);
+    if (!blackImage_) {
+        Log::Error(u"The dialog backdrop {0} cannot be built: {1}", blackImageTemplate, error);
+        return;
+    }
+    SetActive(blackImage_, false);
+}
+
+std::shared_ptr<ITask> DialogGroupStrategy::MakeUpdateBackdropTask()
+{
+    return BuilderTask::MakeSync([this](ViewBuilder&) { UpdateBackdrop(); });
+}
+
+void DialogGroupStrategy::UpdateBackdrop()
+{
+    if (!blackImage_)
+        return;
+    const auto& open = Builders();
+    if (open.empty()) {
+        SetActive(blackImage_, false);
+        return;
+    }
+    SetActive(blackImage_, true);
+    SetAsLastSibling(blackImage_);
+    if (BaseView* top = open.back()->view)
+        SetAsLastSibling(top);
+}
+
+Routine DialogGroupStrategy::AddView(ViewBuilderPtr builder)
+{
+    // Built outside the co_await: GCC 12 cannot compile a braced list inside one.
+    Steps steps{builder->loadViewTask,           MakeAddAnimatingTask(),
+                MakeDefaultAddViewTask(),        BuilderTasks::MakeViewOnAddTask(),
+                MakeUpdateBackdropTask(),        BuilderTasks::MakeAnimAppearTask(),
+                MakeRemoveAnimatingTask()};
+    co_await RunTask(*builder, std::move(steps));
+}
+
+Routine DialogGroupStrategy::Remove(ViewBuilderPtr builder)
+{
+    Steps steps{MakeAddAnimatingTask(),          BuilderTasks::MakeAnimDisappearTask(),
+                MakeDefaultRemoveViewTask(),     MakeUpdateBackdropTask(),
+                BuilderTasks::MakeViewOnRemoveTask(), MakeRemoveAnimatingTask(),
+                builder->removeViewTask};
+    co_await RunTask(*builder, std::move(steps));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+class QPointingDevice;
+
+// Drives a test window as a player does: real QMouseEvent and QTouchEvent
+// objects sent to the window (through its event filters, as the platform
+// delivers them), at points given in a view item's coordinates (the
+// fixture's Root(), the 720 x 1280 canvas), mapped to the window through the
+// item's transform. Several touch pointers on one window are fingers down
+// together: each touch event carries all of them, the others stationary.
+class Pointer {
+public:
+    enum class Device { Mouse, Touch };
+
+    // `touchId` is the touch point's id (ignored for the mouse).
+    Pointer(QQuickWindow* window, QQuickItem* view, Device device = Device::Mouse, int touchId = 1);
+    ~Pointer();
+    Pointer(const Pointer&) = delete;
+    Pointer& operator=(const Pointer&) = delete;
+
+    void Press(QPointF viewPoint);
+    void Move(QPointF viewPoint);
+    void Release(QPointF viewPoint);
+    // Releases where the pointer is.
+    void Release();
+    // Press and release at one point.
+    void Click(QPointF viewPoint);
+    // Press at `from`, `steps` moves in equal steps to `to`, release there.
+    void Drag(QPointF from, QPointF to, int steps = 5);
+
+    bool IsDown() const { return down_; }
+    QPointF WindowPoint(QPointF viewPoint) const;
+
+    // The touchscreen the touch events come from, made once for the test run.
+    static const QPointingDevice* TouchScreen();
+
+private:
+    enum class Phase { Press, Move, Release };
+    void Send(Phase phase, QPointF viewPoint);
+    void SendMouse(Phase phase, QPointF windowPoint);
+    void SendTouch(Phase phase, QPointF windowPoint);
+
+    QPointer<QQuickWindow> window_;
+    QPointer<QQuickItem> view_;
+    Device device_;
+    int touchId_;
+    bool down_ = false;
+    QPointF last_;
+};
+
+// A key pressed and released on the window (Qt::Key_Escape for the back key).
+void TapKey(QQuickWindow* window, Qt::Key key, bool autoRepeat = false);
