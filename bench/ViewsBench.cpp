@@ -5,6 +5,7 @@
 #include "platform/component/Component.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLoad.h"
 #include "platform/scene/Transform.h"
 #include "views/core/BaseView.h"
 #include "views/core/ViewBridge.h"
@@ -17,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -74,10 +76,15 @@ struct ViewScene {
         SetWorldRoot(nullptr);
     }
 
-    // One frame of the app: pending events (template loads), then the loop.
+    // One frame of the app: pending events (template loads, which compile on
+    // Qt's loader thread and are waited for), then the loop.
     static void Frame()
     {
         QCoreApplication::processEvents();
+        while (TemplateLoad::AnyLoading()) {
+            QThread::msleep(1);
+            QCoreApplication::processEvents();
+        }
         FrameLoop::Instance().Step(1.0f / 60.0f);
     }
 

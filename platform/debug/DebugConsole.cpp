@@ -142,7 +142,7 @@ bool DebugConsoleInput::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease:
     case QEvent::TouchEnd:
-    case QEvent::TouchCancel: qDebug() << "rel type" << event->type() << watched; DebugConsole::PointerReleased(); return false;
+    case QEvent::TouchCancel: DebugConsole::PointerReleased(); return false;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate: {
         auto* touch = static_cast<QTouchEvent*>(event);
@@ -152,7 +152,6 @@ bool DebugConsoleInput::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         const QPointF at = touch->point(0).scenePosition();
-        qDebug() << "touch" << at << event->type();
         if (event->type() == QEvent::TouchBegin)
             DebugConsole::PointerPressed(at.x(), at.y());
         else
@@ -411,7 +410,6 @@ void DebugConsole::RunQueued()
 void DebugConsole::PointerPressed(double x, double y)
 {
     State& state = Console();
-    qDebug() << "pressed" << x << y << state.pressing << FrameLoop::Instance().Clock().FrameCount();
     // A touch can also arrive as a mouse press made from it: the first one counts.
     if (state.pressing || !InCorner(x, y))
         return;
@@ -422,14 +420,12 @@ void DebugConsole::PointerPressed(double x, double y)
 
 void DebugConsole::PointerMoved(double x, double y)
 {
-    qDebug() << "moved" << x << y;
     if (!InCorner(x, y))
         Console().pressing = false;
 }
 
 void DebugConsole::PointerReleased()
 {
-    qDebug() << "released";
     Console().pressing = false;
 }
 

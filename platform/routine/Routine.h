@@ -90,7 +90,10 @@ struct WaitSeconds {
 struct WaitUntil {
     // A constructor rather than aggregate initialisation: GCC 12 destroys an
     // aggregate awaiter temporary twice after the co_await, which double-frees
-    // a condition whose captures live on the heap.
+    // a condition whose captures live on the heap. The same compiler also
+    // destroys twice the temporaries made for a call's arguments inside a
+    // co_await (a lambda passed here, a list passed to a routine): await a
+    // named object instead ("const WaitUntil ready(...); co_await ready;").
     WaitUntil(std::function<bool()> check)
         : condition(std::move(check))
     {}

@@ -6,6 +6,28 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <vector>
+
+namespace {
+
+std::vector<std::weak_ptr<TemplateLoad>>& Started()
+{
+    static std::vector<std::weak_ptr<TemplateLoad>> loads;
+    return loads;
+}
+
+} // namespace
+
+bool TemplateLoad::AnyLoading()
+{
+    auto& loads = Started();
+    std::erase_if(loads, [](const std::weak_ptr<TemplateLoad>& load) {
+        const auto live = load.lock();
+        return !live || live->IsDone();
+    });
+    return !loads.empty();
+}
+
 std::shared_ptr<TemplateLoad> TemplateLoad::Start(const QString& resourcePath)
 {
     auto load = std::make_shared<TemplateLoad>();
@@ -13,6 +35,7 @@ std::shared_ptr<TemplateLoad> TemplateLoad::Start(const QString& resourcePath)
     if (QQmlEngine* engine = Scene::Engine())
         load->component_ = std::make_unique<QQmlComponent>(engine, Scene::TemplateUrl(resourcePath),
                                                            QQmlComponent::Asynchronous);
+    Started().push_back(load);
     return load;
 }
 

@@ -25,6 +25,10 @@ public:
     // template failed or its root is not a scene item.
     QQuickItem* Instantiate() const;
 
+    // Whether any load started here is still compiling (tests wait for the
+    // compiler thread before stepping a frame, as a fast device would).
+    static bool AnyLoading();
+
 private:
     QString resourcePath_;
     std::unique_ptr<QQmlComponent> component_;

@@ -26,13 +26,16 @@ CommandLine CommandLine::Parse()
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("With --quit-after, save the window to <file> before quitting."),
                                         QStringLiteral("file"));
-    parser.addOptions({dataDir, headless, quitAfter, screenshot});
+    const QCommandLineOption debug(QStringLiteral("debug"),
+                                   QStringLiteral("Make the debug console available (F1, or a long press top left)."));
+    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug});
     parser.process(*QCoreApplication::instance());
 
     CommandLine options;
     options.dataDir = parser.value(dataDir);
     options.headless = parser.isSet(headless);
     options.screenshot = parser.value(screenshot);
+    options.debug = parser.isSet(debug);
     if (parser.isSet(quitAfter)) {
         bool ok = false;
         options.quitAfter = parser.value(quitAfter).toFloat(&ok);

@@ -7,6 +7,7 @@ struct CommandLine {
     QString dataDir; // --data-dir DIR: the writable data folder
     bool headless = false; // --headless: no window (Qt's offscreen platform)
     float quitAfter = 0; // --quit-after SECONDS: quit after that much game time (0: never)
+    bool debug = false; // --debug: the debug console is available (F1, or a long press in the top-left corner)
     QString screenshot; // --screenshot FILE: with --quit-after, save the window picture before quitting
 
     // Only --headless is read before the Qt application exists, since it picks the platform.

@@ -2,6 +2,8 @@
 
 #include "app/GameAssets.h"
 #include "framework/boot/Bootstrap.h"
+#include "platform/debug/DebugConsole.h"
+#include "services/analytics/AnalyticsDebugCommands.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -44,6 +46,7 @@ bool GameApp::Start()
 {
     PrepareDataFolder();
     RegisterGameAssets();
+    RegisterAnalyticsDebugCommands();
     assets_.LoadFolder(kConfigFolder);
     Assets::SetDatabase(&assets_);
     auto* config = assets_.Find<BaseBootstrapConfig>(kBootConfigName);
@@ -61,6 +64,8 @@ bool GameApp::Start()
     }
     Scene::Setup(&engine_, window->contentItem());
     input_.Attach(window);
+    if (options_.debug)
+        DebugConsole::SetAvailable(true);
     SetWorldRoot(Scene::FindObject(QStringLiteral("Canvas")));
 
     auto* boot = CreateComponent<Bootstrap>(Scene::FindObject(QStringLiteral("Persistent")));

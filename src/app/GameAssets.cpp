@@ -2,6 +2,7 @@
 
 #include "database/DatabaseAssets.h"
 #include "framework/FrameworkAssets.h"
+#include "services/ServicesAssets.h"
 #include "views/ViewsAssets.h"
 
 void RegisterGameAssets()
@@ -9,4 +10,5 @@ void RegisterGameAssets()
     RegisterFrameworkAssets();
     RegisterDatabaseAssets();
     RegisterViewsAssets();
+    RegisterServicesAssets();
 }

@@ -81,6 +81,9 @@ TEST_F(ButtonTest, AButtonThatIsNotInteractableSwallowsTheClick)
         c.disable(button, group);
 
         Pointer(QuickWindow(), Root()).Click({150, 120});
+        // Game code forwarding a click to it directly gets nothing either.
+        PointerEvent forwarded;
+        button->OnPointerClick(forwarded);
         EXPECT_EQ(clicks, 0);
         EXPECT_THAT(journal.Names(), IsEmpty());
         delete group;
@@ -98,8 +101,8 @@ TEST_F(ButtonTest, ADragThatStartsOnAButtonDoesNotClickIt)
 
     Pointer(QuickWindow(), Root()).Drag({200, 200}, {200, 300}, 4);
     EXPECT_EQ(clicks, 0);
-    EXPECT_THAT(journal.Names(), ElementsAre("list:begin", "list:drag", "list:drag", "list:drag", "list:drag",
-                                     "list:end"));
+    EXPECT_THAT(
+        journal.Names(), ElementsAre("list:begin", "list:drag", "list:drag", "list:drag", "list:drag", "list:end"));
 
     // Pressed on the button but released off it: no click either.
     Pointer(QuickWindow(), Root()).Drag({200, 200}, {200, 800}, 1);

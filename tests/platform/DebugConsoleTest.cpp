@@ -334,8 +334,17 @@ TEST_F(DebugConsoleTest, LongPressInTheTopLeftCornerToggles)
     RunFrames(2 * second);
     EXPECT_TRUE(DebugConsole::IsOpen());
     SendMouse(QEvent::MouseButtonRelease, {10, 10});
+    // Pressed again, on the open overlay, it closes.
+    SendMouse(QEvent::MouseButtonPress, {90, 5});
+    RunFrames(second);
+    EXPECT_FALSE(DebugConsole::IsOpen());
+    SendMouse(QEvent::MouseButtonRelease, {90, 5});
 
-    // A finger does the same and closes it.
+    // A finger does the same, over the closed game and over the open overlay.
+    SendTouch(QEvent::TouchBegin, QEventPoint::State::Pressed, {40, 30});
+    RunFrames(second);
+    EXPECT_TRUE(DebugConsole::IsOpen());
+    SendTouch(QEvent::TouchEnd, QEventPoint::State::Released, {40, 30});
     SendTouch(QEvent::TouchBegin, QEventPoint::State::Pressed, {40, 30});
     RunFrames(second);
     EXPECT_FALSE(DebugConsole::IsOpen());
@@ -344,9 +353,9 @@ TEST_F(DebugConsoleTest, LongPressInTheTopLeftCornerToggles)
     // What is no long press in the corner changes nothing.
     const auto pressAndHold = [&](QPointF at, int frames, QPointF moveTo) {
         SendMouse(QEvent::MouseButtonPress, at);
-        RunFrames(frames / 2);
+        RunFrames(5);
         SendMouse(QEvent::MouseMove, moveTo);
-        RunFrames(frames - frames / 2);
+        RunFrames(frames - 5);
         SendMouse(QEvent::MouseButtonRelease, moveTo);
         RunFrames(second);
     };

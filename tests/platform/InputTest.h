@@ -18,9 +18,11 @@
 struct PointerCall {
     std::string name; // "<probe>:<call>", e.g. "list:drag"
     const PointerEvent* event = nullptr; // only an identity: the event is gone once its gesture ends
+    int pointerId = 0;
     QPointF position;
     QPointF delta;
     bool dragging = false;
+    bool eligibleForClick = false;
     QVector2D world;
     QVector2D worldDelta;
 };
@@ -64,8 +66,8 @@ protected:
         if (!journal_)
             return;
         const std::string name = name_ + ":" + call;
-        journal_->calls.push_back({name, &event, event.position, event.delta, event.dragging, event.WorldPoint(),
-            event.WorldDelta()});
+        journal_->calls.push_back({name, &event, event.pointerId, event.position, event.delta, event.dragging,
+            event.eligibleForClick, event.WorldPoint(), event.WorldDelta()});
         if (journal_->react)
             journal_->react(name, event);
     }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QTouchEvent>
 
 #include <gmock/gmock.h>
 
@@ -36,21 +37,20 @@ protected:
 TEST_P(PointerGestureTest, PressAndReleaseInPlaceClicksOnlyTheTopmostHandler)
 {
     AddProbe<FullProbe>(Root(), {100, 100, 200, 200}, "below");
-    auto* above = AddProbe<FullProbe>(Root(), {150, 150, 200, 200}, "above");
+    AddProbe<FullProbe>(Root(), {150, 150, 200, 200}, "above");
 
     pointer->Click({200, 200});
 
     EXPECT_THAT(journal.Names(), ElementsAre("above:down", "above:up", "above:click"));
     for (const PointerCall& call : journal.calls)
         EXPECT_EQ(call.event, journal.calls.front().event) << "one event object for the gesture";
-    EXPECT_EQ(journal.calls.front().event->pointerId, ExpectedPointerId());
+    EXPECT_EQ(journal.calls.front().pointerId, ExpectedPointerId());
     EXPECT_EQ(input.Gesture(ExpectedPointerId()), nullptr) << "the gesture ended";
 
     // Outside the topmost one, the one below takes it.
     journal.calls.clear();
     pointer->Click({120, 120});
     EXPECT_THAT(journal.Names(), ElementsAre("below:down", "below:up", "below:click"));
-    (void)above;
 }
 
 // A button (click handler) inside a scroll list (drag handler): the gesture's
@@ -78,7 +78,8 @@ TEST_P(PointerGestureTest, TheDragThresholdSeparatesClicksFromDrags)
     const QPointF press(360, 600);
 
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "threshold " << c.threshold << ", move " << c.move.x() << ", " << c.move.y());
+        SCOPED_TRACE(
+            testing::Message() << "threshold " << c.threshold << ", move " << c.move.x() << ", " << c.move.y());
         journal.calls.clear();
         input.SetDragThreshold(c.threshold);
         pointer->Press(press);
@@ -101,11 +102,12 @@ TEST_P(PointerGestureTest, ADragBeginsOnceDragsOnEveryMoveAndEndsAtTheRelease)
     pointer->Move({270, 240});
     pointer->Move({290, 230});
     pointer->Move({310, 220});
+    pointer->Move({310, 220}); // no motion, no drag
     pointer->Release({310, 220});
 
     // The card took the press; the drag takes the gesture from it and it can no longer click.
-    EXPECT_THAT(journal.Names(), ElementsAre("card:down", "handle:begin", "card:up", "handle:drag", "handle:drag",
-                                     "handle:drag", "handle:end"));
+    EXPECT_THAT(journal.Names(),
+        ElementsAre("card:down", "handle:begin", "card:up", "handle:drag", "handle:drag", "handle:drag", "handle:end"));
     const PointerEvent* event = journal.calls.front().event;
     for (const PointerCall& call : journal.calls)
         EXPECT_EQ(call.event, event) << call.name;
@@ -114,9 +116,11 @@ TEST_P(PointerGestureTest, ADragBeginsOnceDragsOnEveryMoveAndEndsAtTheRelease)
     const PointerCall& begin = journal.calls[1];
     EXPECT_EQ(begin.position, QPointF(270, 1280 - 240));
     EXPECT_FALSE(begin.dragging) << "dragging is set once the begin handler returns";
+    EXPECT_TRUE(begin.eligibleForClick);
     const PointerCall& firstDrag = journal.calls[3];
     EXPECT_EQ(firstDrag.delta, QPointF(16, 10)) << "from the last move, y up";
     EXPECT_TRUE(firstDrag.dragging);
+    EXPECT_FALSE(firstDrag.eligibleForClick);
     EXPECT_EQ(journal.calls[5].delta, QPointF(20, 10));
     EXPECT_EQ(journal.calls[6].position, QPointF(310, 1280 - 220));
     EXPECT_TRUE(journal.calls[6].dragging);
@@ -155,13 +159,10 @@ TEST_F(PointerInputTest, OnlyRaycastTargetsAboveAHandlerStopItsClicks)
     const QRectF area(100, 100, 200, 200);
     const std::vector<Case> cases = {
         {"nothing", [](QQuickItem*) {}, {"button:click"}},
-        {"a graphic without a handler (a dark backdrop)",
-            [&](QQuickItem* root) { Add<Graphic>(root, area); }, {}},
+        {"a graphic without a handler (a dark backdrop)", [&](QQuickItem* root) { Add<Graphic>(root, area); }, {}},
         {"a graphic marked as no raycast target",
-            [&](QQuickItem* root) { SetRaycastTarget(Add<Graphic>(root, area), false); },
-            {"button:click"}},
-        {"an item that draws nothing", [&](QQuickItem* root) { Add<QQuickItem>(root, area); },
-            {"button:click"}},
+            [&](QQuickItem* root) { SetRaycastTarget(Add<Graphic>(root, area), false); }, {"button:click"}},
+        {"an item that draws nothing", [&](QQuickItem* root) { Add<QQuickItem>(root, area); }, {"button:click"}},
         {"a group that does not block raycasts, with a handler and a graphic in it",
             [&](QQuickItem* root) {
                 auto* group = Add<QQuickItem>(root, area);
@@ -178,8 +179,7 @@ TEST_F(PointerInputTest, OnlyRaycastTargetsAboveAHandlerStopItsClicks)
             },
             {"above:click"}},
         {"an invisible handler",
-            [&](QQuickItem* root) { AddProbe<ClickProbe>(root, area, "above")->setVisible(false); },
-            {"button:click"}},
+            [&](QQuickItem* root) { AddProbe<ClickProbe>(root, area, "above")->setVisible(false); }, {"button:click"}},
         {"a handler inside an invisible parent",
             [&](QQuickItem* root) {
                 auto* parent = Add<QQuickItem>(root, area);
@@ -188,8 +188,7 @@ TEST_F(PointerInputTest, OnlyRaycastTargetsAboveAHandlerStopItsClicks)
             },
             {"button:click"}},
         {"a disabled handler: it hides the button and receives nothing",
-            [&](QQuickItem* root) { AddProbe<ClickProbe>(root, area, "above")->setEnabled(false); },
-            {}},
+            [&](QQuickItem* root) { AddProbe<ClickProbe>(root, area, "above")->setEnabled(false); }, {}},
         {"a disabled handler inside an enabled one",
             [&](QQuickItem* root) {
                 auto* outer = AddProbe<ClickProbe>(root, area, "outer");
@@ -197,7 +196,10 @@ TEST_F(PointerInputTest, OnlyRaycastTargetsAboveAHandlerStopItsClicks)
             },
             {"outer:click"}},
         {"a handler scaled to nothing",
-            [&](QQuickItem* root) { AddProbe<ClickProbe>(root, area, "above")->setScale(0); },
+            [&](QQuickItem* root) {
+                // Large enough that an unscaled mapping would put the point inside it.
+                AddProbe<ClickProbe>(root, {100, 100, 300, 300}, "above")->setScale(0);
+            },
             {"button:click"}},
         {"a handler outside its clipping parent",
             [&](QQuickItem* root) {
@@ -296,8 +298,8 @@ TEST_F(PointerInputTest, EventsCarryScreenAndWorldPointsOfAScaledCanvas)
 
     Pointer(QuickWindow(), Root()).Drag({460, 440}, {560, 340}, 2); // world (100, 200) to (200, 300)
 
-    ASSERT_THAT(journal.Names(),
-        ElementsAre("piece:down", "piece:begin", "piece:drag", "piece:drag", "piece:up", "piece:end"));
+    ASSERT_THAT(
+        journal.Names(), ElementsAre("piece:down", "piece:begin", "piece:drag", "piece:drag", "piece:up", "piece:end"));
     const PointerCall& down = journal.calls[0];
     // (460, 440) in the canvas is (258.75, 247.5) in the window, 720 high.
     EXPECT_NEAR(down.position.x(), 258.75, 1e-3);
@@ -337,6 +339,19 @@ TEST_F(PointerInputTest, TwoTouchesAtOnceAreTwoGestures)
     EXPECT_NE(journal.calls[0].event, journal.calls[2].event);
     EXPECT_EQ(journal.calls[0].event, journal.calls[4].event);
     EXPECT_EQ(journal.calls[3].delta, QPointF(0, -60)) << "finger 1's motion, not finger 2's";
+
+    // The system takes the touches away (a call comes in): every touch gesture ends, without clicks.
+    journal.calls.clear();
+    Pointer third(QuickWindow(), Root(), Device::Touch, 3);
+    Pointer fourth(QuickWindow(), Root(), Device::Touch, 4);
+    third.Press({100, 500});
+    third.Move({100, 600});
+    fourth.Press({500, 500});
+    QTouchEvent cancel(QEvent::TouchCancel, Pointer::TouchScreen());
+    QCoreApplication::sendEvent(QuickWindow(), &cancel);
+    EXPECT_THAT(journal.Names(), ElementsAre("leftList:begin", "leftList:drag", "leftList:end"));
+    EXPECT_EQ(input.Gesture(3), nullptr);
+    EXPECT_EQ(input.Gesture(4), nullptr);
 }
 
 // A scroll list that sees a vertical drag hands it to a piece, as the tray does.
@@ -358,8 +373,9 @@ TEST_F(PointerInputTest, AGestureHandedOverMidDragGoesOnToTheNewTarget)
     Pointer(QuickWindow(), Root()).Drag({300, 1000}, {300, 700}, 5);
 
     EXPECT_EQ(handedTo, piece) << "the helper finds the handler above the graphic it is given";
-    EXPECT_THAT(journal.Names(), ElementsAre("list:begin", "list:drag", "list:drag", "list:end", "piece:begin",
-                                     "piece:drag", "piece:drag", "piece:drag", "piece:end"));
+    EXPECT_THAT(journal.Names(),
+        ElementsAre("list:begin", "list:drag", "list:drag", "list:end", "piece:begin", "piece:drag", "piece:drag",
+            "piece:drag", "piece:end"));
     std::set<const PointerEvent*> events;
     for (const PointerCall& call : journal.calls)
         events.insert(call.event);
@@ -382,7 +398,7 @@ TEST_F(PointerInputTest, DispatchHelpersReportWhetherAnyoneHandledTheEvent)
     EXPECT_THAT(journal.Names(), ElementsAre("outer:click", "outer:drag"));
 }
 
-TEST_F(PointerInputTest, ItemsDeletedMidGestureAreNeverTouched)
+TEST_F(PointerInputTest, ItemsDeletedOrDisabledMidGestureGetNothingMore)
 {
     // The piece deletes itself when pressed, as a piece that locks into place can.
     auto* list = AddProbe<DragProbe>(Root(), {0, 0, 720, 1280}, "list");
@@ -405,22 +421,34 @@ TEST_F(PointerInputTest, ItemsDeletedMidGestureAreNeverTouched)
     mouse.Release({300, 400});
     EXPECT_THAT(journal.Names(), ElementsAre("list:begin", "list:drag"));
 
+    // A piece disabled mid-drag gets nothing more, and the list around it did
+    // not begin this drag, so it gets nothing either.
+    auto* tray = AddProbe<DragProbe>(Root(), {0, 0, 720, 1280}, "tray");
+    auto* locked = AddProbe<FullProbe>(tray, {100, 100, 100, 100}, "locked");
+    journal.calls.clear();
+    mouse.Press({150, 150});
+    mouse.Move({150, 200});
+    locked->setEnabled(false);
+    mouse.Move({150, 250});
+    mouse.Release({150, 250});
+    EXPECT_THAT(journal.Names(), ElementsAre("locked:down", "locked:begin", "locked:drag"));
+    delete tray;
+
     // And the next gesture works as ever.
-    auto* button = AddProbe<ClickProbe>(Root(), {0, 0, 720, 1280}, "button");
+    AddProbe<ClickProbe>(Root(), {0, 0, 720, 1280}, "button");
     journal.calls.clear();
     mouse.Click({10, 10});
     EXPECT_THAT(journal.Names(), ElementsAre("button:click"));
-    (void)button;
 }
 
 TEST_F(PointerInputTest, TheMouseUsesItsLeftButtonOnly)
 {
     AddProbe<FullProbe>(Root(), {0, 0, 720, 1280}, "item");
-    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
-                          const QPointingDevice* device) {
-        QMouseEvent event(type, {50, 50}, {50, 50}, {50, 50}, button, buttons, Qt::NoModifier, device);
-        QCoreApplication::sendEvent(QuickWindow(), &event);
-    };
+    const auto send
+        = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, const QPointingDevice* device) {
+              QMouseEvent event(type, {50, 50}, {50, 50}, {50, 50}, button, buttons, Qt::NoModifier, device);
+              QCoreApplication::sendEvent(QuickWindow(), &event);
+          };
     const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice();
 
     send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, mouse);
@@ -436,8 +464,8 @@ TEST_F(PointerInputTest, TheMouseUsesItsLeftButtonOnly)
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, mouse);
     send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, mouse);
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, mouse);
-    EXPECT_THAT(journal.Names(),
-        ElementsAre("item:down", "item:up", "item:click", "item:down", "item:up", "item:click"));
+    EXPECT_THAT(
+        journal.Names(), ElementsAre("item:down", "item:up", "item:click", "item:down", "item:up", "item:click"));
 }
 
 // An item that takes mouse presses the Qt Quick way, as the debug overlay's controls do.
@@ -457,7 +485,7 @@ protected:
 TEST_F(PointerInputTest, SuspendedInputLeavesEventsToQtQuick)
 {
     auto* list = AddProbe<DragProbe>(Root(), {0, 0, 720, 1280}, "list");
-    auto* button = AddProbe<ClickProbe>(list, {0, 0, 720, 640}, "button");
+    AddProbe<ClickProbe>(list, {0, 0, 720, 640}, "button");
     auto* control = Add<QtQuickPressable>(QuickWindow()->contentItem(), {0, 0, 720, 1280});
     control->setZ(100);
     Pointer mouse(QuickWindow(), Root());
@@ -483,7 +511,6 @@ TEST_F(PointerInputTest, SuspendedInputLeavesEventsToQtQuick)
     mouse.Click({100, 100});
     EXPECT_EQ(control->presses, 1);
     EXPECT_THAT(journal.Names(), ElementsAre("button:click"));
-    (void)button;
     delete control;
 }
 

@@ -17,6 +17,7 @@
 #include "services/analytics/BootCloudServicesTask.h"
 #include "services/analytics/CloudAnalyticsService.h"
 #include "services/analytics/CrashReportCrashDebugCommand.h"
+#include "services/analytics/CrashReportExceptionDebugCommand.h"
 #include "services/analytics/CrashReportTester.h"
 
 #include <QDateTime>
@@ -465,7 +466,10 @@ TEST_F(CrashReportTest, CommandsAreListedUnderTheCloudGroup)
     const qsizetype crash = paths.indexOf(QStringLiteral("Cloud/Crash"));
     ASSERT_GE(crash, 0);
     EXPECT_EQ(paths.value(crash + 1), QStringLiteral("Cloud/Exception"));
-    EXPECT_EQ(DebugConsole::Find(QStringLiteral("Cloud/Crash"))->property("numberTexture").toInt(), 10);
+    EXPECT_TRUE(qobject_cast<CrashReportCrashDebugCommand*>(DebugConsole::Find(QStringLiteral("Cloud/Crash"))));
+    EXPECT_TRUE(qobject_cast<CrashReportExceptionDebugCommand*>(DebugConsole::Find(QStringLiteral("Cloud/Exception"))));
+    // A sane default: a run on a desktop passes without trouble.
+    EXPECT_EQ(CrashReportCrashDebugCommand().numberTexture(), 10);
 }
 
 TEST_F(CrashReportTest, CrashCommandMakesEveryTextureInTurnAndKeepsNone)

@@ -7,10 +7,13 @@
 #include "framework/runner/RunnerBridge.h"
 #include "platform/component/Component.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLoad.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/DataPaths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QThreadPool>
 
 void GameTest::SetUp()
@@ -49,6 +52,14 @@ void GameTest::TearDown()
 void GameTest::Step(float seconds)
 {
     QCoreApplication::processEvents();
+    // Templates compile on Qt's loader thread: give it the real time it needs
+    // (bounded), so a load started in one frame is done by the next.
+    QElapsedTimer waited;
+    waited.start();
+    while (TemplateLoad::AnyLoading() && waited.elapsed() < 5000) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents();
+    }
     Loop().Step(seconds);
 }
 

@@ -18,8 +18,8 @@ class RunnerBridge;
 // empty registries and database, and a window (never shown) whose content holds
 // the scene root (720 x 1280, the world root), with a QML engine for templates.
 // Time passes only through Step/RunFrames/RunFor; each step first delivers
-// pending Qt events (finished template loads, queued calls), as the app's event
-// loop does between frames.
+// pending Qt events (queued calls) and lets template loads in progress finish,
+// as the app's event loop does between frames on a fast device.
 class GameTest : public testing::Test {
 protected:
     void SetUp() override;

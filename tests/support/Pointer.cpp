@@ -136,8 +136,8 @@ void Pointer::SendTouch(Phase phase, QPointF windowPoint)
     if (phase == Phase::Release)
         fingers.erase(touchId_);
     const QEvent::Type type = phase == Phase::Press && first ? QEvent::TouchBegin
-        : fingers.empty()                                     ? QEvent::TouchEnd
-                                                              : QEvent::TouchUpdate;
+        : fingers.empty()                                    ? QEvent::TouchEnd
+                                                             : QEvent::TouchUpdate;
     QTouchEvent event(type, TouchScreen(), Qt::NoModifier, points);
     QCoreApplication::sendEvent(window_, &event);
 }

@@ -170,9 +170,11 @@ DebugConsoleView {
                                                         objectName: field.editorName
                                                         text: shown()
                                                         selectByMouse: true
+                                                        // Bound again either way: the field's own value is shown,
+                                                        // and later changes to it still reach the editor.
                                                         onEditingFinished: {
-                                                            if (!view.SetField(entry.modelData.path, field.modelData.name, text))
-                                                                text = shown();
+                                                            view.SetField(entry.modelData.path, field.modelData.name, text);
+                                                            text = Qt.binding(shown);
                                                         }
                                                     }
                                                 }

@@ -62,5 +62,6 @@ Routine Runner::RoutineAsync(Action action)
         if (action)
             action();
     });
-    co_await WaitUntil{[done] { return done->load(); }};
+    const WaitUntil finished([done] { return done->load(); });
+    co_await finished;
 }

@@ -23,7 +23,7 @@ void AnalyticsBridge::LogEvent(const QString& eventName, const std::vector<Analy
 
 QQmlListProperty<QObject> AnalyticsBridge::servicesList()
 {
-    return QQmlListProperty<QObject>(this, nullptr, &AppendFromList, &CountInList, &AtInList, nullptr);
+    return QQmlListProperty<QObject>(this, nullptr, &AppendFromList, &CountInList, &AtInList, &ClearList);
 }
 
 void AnalyticsBridge::AppendFromList(QQmlListProperty<QObject>* list, QObject* object)
@@ -47,4 +47,9 @@ QObject* AnalyticsBridge::AtInList(QQmlListProperty<QObject>* list, qsizetype in
 {
     // Services made in C++ need not be objects; the list shows them as null.
     return dynamic_cast<QObject*>(static_cast<AnalyticsBridge*>(list->object)->services_[std::size_t(index)]);
+}
+
+void AnalyticsBridge::ClearList(QQmlListProperty<QObject>* list)
+{
+    static_cast<AnalyticsBridge*>(list->object)->services_.clear();
 }

@@ -36,6 +36,8 @@ private:
     static void AppendFromList(QQmlListProperty<QObject>* list, QObject* object);
     static qsizetype CountInList(QQmlListProperty<QObject>* list);
     static QObject* AtInList(QQmlListProperty<QObject>* list, qsizetype index);
+    // A template assigns its list by clearing first.
+    static void ClearList(QQmlListProperty<QObject>* list);
 
     std::vector<IAnalyticsService*> services_;
 };

@@ -17,5 +17,6 @@ Routine BootCloudServicesTask::Execute()
                 u"Cloud services are not available (status {0}); analytics collection stays as it was", status);
         finished = true;
     });
-    co_await WaitUntil{[this] { return finished; }};
+    const WaitUntil checked([this] { return finished; });
+    co_await checked;
 }

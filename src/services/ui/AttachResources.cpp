@@ -32,7 +32,8 @@ void AttachResources::Load()
 Routine AttachResources::RoutineLoad()
 {
     const std::shared_ptr<TemplateLoad> load = TemplateLoad::Start(path_);
-    co_await WaitUntil([load] { return load->IsDone(); });
+    const WaitUntil loaded([load] { return load->IsDone(); });
+    co_await loaded;
     QQuickItem* item = load->Instantiate();
     if (!item)
         co_return;

@@ -9,7 +9,8 @@ Routine WaitForRemove(ViewBuilderPtr builder)
 {
     auto removed = std::make_shared<bool>(false);
     builder->EventRemove([removed] { *removed = true; });
-    co_await WaitUntil([removed] { return *removed; });
+    const WaitUntil done([removed] { return *removed; });
+    co_await done;
 }
 
 IBackButtonHandler* BackButtonHandler(const ViewBuilder& builder)

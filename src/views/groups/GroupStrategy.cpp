@@ -105,12 +105,14 @@ GroupStrategy::Steps GroupStrategy::DefaultRemoveTask(GroupStrategy& group, View
 
 Routine NormalGroupStrategy::AddView(ViewBuilderPtr builder)
 {
-    co_await RunTask(*builder, DefaultAddViewTask(*this, *builder));
+    Routine steps = RunTask(*builder, DefaultAddViewTask(*this, *builder));
+    co_await steps;
 }
 
 Routine NormalGroupStrategy::Remove(ViewBuilderPtr builder)
 {
-    co_await RunTask(*builder, DefaultRemoveTask(*this, *builder));
+    Routine steps = RunTask(*builder, DefaultRemoveTask(*this, *builder));
+    co_await steps;
 }
 
 Routine ScreenGroup::AddView(ViewBuilderPtr builder)
@@ -120,14 +122,17 @@ Routine ScreenGroup::AddView(ViewBuilderPtr builder)
         if (old->removing)
             continue;
         old->removing = true;
-        co_await Remove(old);
+        Routine removal = Remove(old);
+        co_await removal;
     }
-    co_await RunTask(*builder, DefaultAddViewTask(*this, *builder));
+    Routine steps = RunTask(*builder, DefaultAddViewTask(*this, *builder));
+    co_await steps;
 }
 
 Routine ScreenGroup::Remove(ViewBuilderPtr builder)
 {
-    co_await RunTask(*builder, DefaultRemoveTask(*this, *builder));
+    Routine steps = RunTask(*builder, DefaultRemoveTask(*this, *builder));
+    co_await steps;
 }
 
 void DialogGroupStrategy::Setup(GroupView* view)
@@ -164,12 +169,12 @@ void DialogGroupStrategy::UpdateBackdrop()
 
 Routine DialogGroupStrategy::AddView(ViewBuilderPtr builder)
 {
-    // Built outside the co_await: GCC 12 cannot compile a braced list inside one.
     Steps steps{builder->loadViewTask,           MakeAddAnimatingTask(),
                 MakeDefaultAddViewTask(),        BuilderTasks::MakeViewOnAddTask(),
                 MakeUpdateBackdropTask(),        BuilderTasks::MakeAnimAppearTask(),
                 MakeRemoveAnimatingTask()};
-    co_await RunTask(*builder, std::move(steps));
+    Routine run = RunTask(*builder, std::move(steps));
+    co_await run;
 }
 
 Routine DialogGroupStrategy::Remove(ViewBuilderPtr builder)
@@ -178,5 +183,6 @@ Routine DialogGroupStrategy::Remove(ViewBuilderPtr builder)
                 MakeDefaultRemoveViewTask(),     MakeUpdateBackdropTask(),
                 BuilderTasks::MakeViewOnRemoveTask(), MakeRemoveAnimatingTask(),
                 builder->removeViewTask};
-    co_await RunTask(*builder, std::move(steps));
+    Routine run = RunTask(*builder, std::move(steps));
+    co_await run;
 }

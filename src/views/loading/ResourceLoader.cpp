@@ -60,7 +60,8 @@ Routine ResourceLoader::LoadAssetTask(ViewBuilder& builder)
         }
     }
     const std::shared_ptr<TemplateLoad> load = Request(config.resourcePath);
-    co_await WaitUntil([load] { return load->IsDone(); });
+    const WaitUntil loaded([load] { return load->IsDone(); });
+    co_await loaded;
     QQuickItem* clone = load->Instantiate();
     builder.view = qobject_cast<BaseView*>(clone);
     if (clone && !builder.view) {

@@ -16,6 +16,12 @@ DragThresholdAdjustConfig* DragThresholdAdjust::Config()
     return Database::Find<DragThresholdAdjustConfig>();
 }
 
+DragThresholdAdjust::~DragThresholdAdjust()
+{
+    // The bridge outlives observers only in tests and at shutdown; never leave it a dangling one.
+    Views::RemoveObserver(this);
+}
+
 void DragThresholdAdjust::Start()
 {
     Views::AddObserver(this);

@@ -20,6 +20,7 @@ public:
     static constexpr float DEFAULT_DPI = 160.0f;
 
     using Component::Component;
+    ~DragThresholdAdjust() override;
 
     void OnAddView(ViewBuilder& builder) override;
     void OnRemoveView(ViewBuilder& builder) override;

@@ -1,0 +1,149 @@
+#include "support/GameTest.h"
+#include "support/Pointer.h"
+
+#include "platform/input/PointerInput.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
+#include "services/ui/AttachResources.h"
+#include "services/ui/InvisibleCanvasGroup.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+// Receives the links the game asks the platform to open.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+class UiHelpersTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        input_.Attach(QuickWindow());
+        finger_ = std::make_unique<Pointer>(QuickWindow(), Root(), Pointer::Device::Touch);
+        QString error;
+        layout_ = Scene::Instantiate(QStringLiteral("Test/Ui/Helpers"), Root(), &error);
+        ASSERT_NE(layout_, nullptr) << error.toStdString();
+        Step();
+    }
+
+    void TearDown() override
+    {
+        finger_.reset();
+        input_.Detach();
+        GameTest::TearDown();
+    }
+
+    template <class T = QQuickItem>
+    T* Find(const char* name)
+    {
+        return layout_->findChild<T*>(QString::fromUtf8(name));
+    }
+
+    // Counts the clicks a button emits.
+    int* CountClicks(const char* name)
+    {
+        auto* counter = new int(0);
+        counters_.emplace_back(counter);
+        QObject::connect(Find<Button>(name), &Button::clicked, [counter] { ++*counter; });
+        return counter;
+    }
+
+    std::unique_ptr<Pointer> finger_;
+    PointerInput input_;
+    QQuickItem* layout_ = nullptr;
+    std::vector<std::unique_ptr<int>> counters_;
+};
+
+TEST_F(UiHelpersTest, GuardedButtonIgnoresTapsUntilItsDelayHasPassed)
+{
+    int* clicks = CountClicks("guarded");
+    const QPointF centre(150, 400);
+
+    finger_->Click(centre);
+    Step();
+    finger_->Click(centre);
+    RunFor(0.4f);
+    finger_->Click(centre);
+    EXPECT_EQ(*clicks, 1);
+
+    RunFor(0.2f);
+    finger_->Click(centre);
+    EXPECT_EQ(*clicks, 2);
+}
+
+TEST_F(UiHelpersTest, ToggleShowsAndHidesItsObjectsOnEveryChangeOnly)
+{
+    auto* on = Find("onMark");
+    auto* off = Find("offMark");
+    // Before the first change the layout decides.
+    EXPECT_FALSE(on->isVisible());
+    EXPECT_TRUE(off->isVisible());
+
+    finger_->Click({150, 700});
+    EXPECT_TRUE(Find<Toggle>("toggle")->isOn());
+    EXPECT_TRUE(on->isVisible());
+    EXPECT_FALSE(off->isVisible());
+
+    finger_->Click({150, 700});
+    EXPECT_FALSE(on->isVisible());
+    EXPECT_TRUE(off->isVisible());
+}
+
+TEST_F(UiHelpersTest, InvisibleGroupLetsTouchesThroughUntilItAppears)
+{
+    int* under = CountClicks("underButton");
+    int* panel = CountClicks("panelButton");
+    auto* hidden = Find("hiddenPanel");
+    EXPECT_EQ(CanvasAlpha(hidden), 0.0f);
+
+    finger_->Click({150, 100});
+    EXPECT_EQ(*under, 1);
+    EXPECT_EQ(*panel, 0);
+
+    Find<InvisibleCanvasGroup>("invisible")->Appear();
+    EXPECT_EQ(CanvasAlpha(hidden), 1.0f);
+    finger_->Click({150, 100});
+    EXPECT_EQ(*under, 1);
+    EXPECT_EQ(*panel, 1);
+}
+
+TEST_F(UiHelpersTest, LinkButtonOpensItsUrl)
+{
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("jigsaw-test"), &catcher, "Open");
+    finger_->Click({550, 100});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("jigsaw-test"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.front(), QUrl(QStringLiteral("jigsaw-test://store/page")));
+}
+
+TEST_F(UiHelpersTest, EachLoadAttachesAnotherInstance)
+{
+    auto* attach = Find<AttachResources>("attach");
+    EXPECT_EQ(attach->instantiate(), nullptr);
+
+    attach->Load();
+    attach->Load();
+
+    Step();
+
+    ASSERT_EQ(attach->childItems().size(), 2);
+    EXPECT_EQ(attach->instantiate(), attach->childItems().back());
+    EXPECT_EQ(attach->instantiate()->objectName(), QStringLiteral("attached"));
+}
+
+#include "UiHelpersTest.moc"
