@@ -77,7 +77,16 @@ QStringList BootTaskClasses()
 }
 
 const QString kFirstRunLine = QStringLiteral("Test Database UserData string Default Value  int 0");
-const QString kLaterRunLine = QStringLiteral("Test Database UserData string Update Value Runtime  int 1");
+// The second run shows the value and the frame number the first run stored.
+QString LaterRunLine(const GameRun& first)
+{
+    const QString start = QStringLiteral(" - Start task TestDatabaseTask");
+    for (const QString& line : first.lines)
+        if (line.startsWith(QStringLiteral("Frame ")) && line.endsWith(start))
+            return QStringLiteral("Test Database UserData string Update Value Runtime  int %1")
+                .arg(line.mid(6, line.size() - 6 - start.size()));
+    return QStringLiteral("<the first run never tested the database>");
+}
 
 class AppBootTest : public testing::Test {
 protected:
@@ -136,7 +145,7 @@ TEST_F(AppBootTest, SecondRunReadsWhatTheFirstSaved)
 
     const GameRun second = RunGame(dataDir.path());
     ExpectCleanExit(second);
-    EXPECT_TRUE(second.Has(kLaterRunLine)) << second.Output().toStdString();
+    EXPECT_TRUE(second.Has(LaterRunLine(first))) << second.Output().toStdString();
     EXPECT_FALSE(second.Has(kFirstRunLine));
 }
 
