@@ -11,6 +11,8 @@
 #include "views/core/Views.h"
 #include "views/observers/DragThresholdAdjust.h"
 #include "views/observers/DragThresholdAdjustConfig.h"
+#include "services/analytics/AnalyticsBridge.h"
+#include "services/analytics/ViewAnalyticsTracker.h"
 
 #include <memory>
 
@@ -104,4 +106,36 @@ TEST_F(ViewObserversTest, MostRecentlyOpenedConfiguredViewDecides)
     EXPECT_EQ(Threshold(), 5);
     Close(home);
     EXPECT_EQ(Threshold(), 10);
+}
+
+namespace {
+
+// Keeps every event as "name:parameter=value".
+class RecordingService : public IAnalyticsService {
+public:
+    QStringList events;
+
+    void LogScreen(const QString&) override {}
+    void LogEvent(const QString& eventName, const std::vector<AnalyticsParameter>& parameters) override
+    {
+        QString line = eventName;
+        for (const AnalyticsParameter& parameter : parameters)
+            line += u':' + parameter.Name() + u'=' + std::get<QString>(parameter.Value());
+        events << line;
+    }
+};
+
+} // namespace
+
+TEST_F(ViewObserversTest, EveryOpeningAndClosingIsReportedWithTheShortName)
+{
+    RecordingService service;
+    CreateComponent<AnalyticsBridge>(Root())->AddService(&service);
+    CreateComponent<ViewAnalyticsTracker>(Root());
+    Step();
+
+    Close(Open("Meridian.SettingsDialog"));
+
+    EXPECT_EQ(service.events, QStringList({QStringLiteral("add_view:name=SettingsDialog"),
+                                           QStringLiteral("remove_view:name=SettingsDialog")}));
 }
