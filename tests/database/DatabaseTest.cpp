@@ -1,5 +1,7 @@
 #include "support/GameTest.h"
 
+#include "database/ConsentData.h"
+
 #include "database/boot/LoadMasterDataTask.h"
 #include "database/records/Database.h"
 #include "database/records/ScriptableSource.h"
@@ -22,15 +24,6 @@ public:
     static auto Fields() { return std::tuple{Field("volume", &VolumeConfig::volume)}; }
 
     float volume = 1.0f;
-};
-
-// A user record, saved through the user source's storage.
-class ConsentData : public AssetOf<ConsentData, AssetRecordData> {
-public:
-    static constexpr AssetTypeName kTypeName{"Meridian", "GDPRData"};
-    static auto Fields() { return std::tuple{Field("accepted", &ConsentData::accepted)}; }
-
-    bool accepted = false;
 };
 
 // A record type and one derived from it: lookups go by exact type.

@@ -1,5 +1,7 @@
 #include "support/GameTest.h"
 
+#include "database/ConsentData.h"
+
 #include "database/storage/FileStorage.h"
 #include "database/storage/PreferenceStorage.h"
 #include "platform/json/AssetJson.h"
@@ -15,14 +17,6 @@
 #include <vector>
 
 namespace {
-
-class ConsentData : public AssetOf<ConsentData, AssetRecordData> {
-public:
-    static constexpr AssetTypeName kTypeName{"Meridian", "GDPRData"};
-    static auto Fields() { return std::tuple{Field("accepted", &ConsentData::accepted)}; }
-
-    bool accepted = false;
-};
 
 // A record with one member of each kind a record file carries.
 class SettingsData : public AssetOf<SettingsData, AssetRecordData> {

@@ -1,5 +1,7 @@
 #include "support/GameTest.h"
 
+#include "database/ConsentData.h"
+
 #include "database/boot/LoadUserDataTask.h"
 #include "database/records/Database.h"
 #include "database/storage/FileStorage.h"
@@ -18,14 +20,6 @@
 #include <vector>
 
 namespace {
-
-class ConsentData : public AssetOf<ConsentData, AssetRecordData> {
-public:
-    static constexpr AssetTypeName kTypeName{"Meridian", "GDPRData"};
-    static auto Fields() { return std::tuple{Field("accepted", &ConsentData::accepted)}; }
-
-    bool accepted = false;
-};
 
 class ProgressData : public AssetOf<ProgressData, AssetRecordData> {
 public:
