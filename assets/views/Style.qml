@@ -8,6 +8,10 @@ QtObject {
     readonly property color accent: "#ef8354"
     readonly property color text: "#2b2d42"
     readonly property color lightText: "#ffffff"
+    // The dialog buttons: gray for the way back, red for what cannot be undone, blue for the way on.
+    readonly property color buttonGray: "#8d99ae"
+    readonly property color buttonRed: "#d64550"
+    readonly property color buttonBlue: "#3a86c8"
     readonly property int titleSize: 64
     readonly property int buttonTextSize: 40
     readonly property int buttonHeight: 120

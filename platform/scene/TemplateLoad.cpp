@@ -1,6 +1,7 @@
 #include "platform/scene/TemplateLoad.h"
 
 #include "platform/log/Log.h"
+#include "platform/loop/FrameLoop.h"
 #include "platform/scene/Scene.h"
 
 #include <QQmlEngine>
@@ -23,7 +24,7 @@ bool TemplateLoad::AnyLoading()
     auto& loads = Started();
     std::erase_if(loads, [](const std::weak_ptr<TemplateLoad>& load) {
         const auto live = load.lock();
-        return !live || live->IsDone();
+        return !live || !live->Compiling();
     });
     return !loads.empty();
 }
@@ -32,6 +33,7 @@ std::shared_ptr<TemplateLoad> TemplateLoad::Start(const QString& resourcePath)
 {
     auto load = std::make_shared<TemplateLoad>();
     load->resourcePath_ = resourcePath;
+    load->startFrame_ = FrameLoop::Instance().Clock().FrameCount();
     if (QQmlEngine* engine = Scene::Engine())
         load->component_ = std::make_unique<QQmlComponent>(engine, Scene::TemplateUrl(resourcePath),
                                                            QQmlComponent::Asynchronous);
@@ -39,9 +41,14 @@ std::shared_ptr<TemplateLoad> TemplateLoad::Start(const QString& resourcePath)
     return load;
 }
 
+bool TemplateLoad::Compiling() const
+{
+    return component_ && component_->isLoading();
+}
+
 bool TemplateLoad::IsDone() const
 {
-    return !component_ || !component_->isLoading();
+    return !Compiling() && FrameLoop::Instance().Clock().FrameCount() > startFrame_;
 }
 
 bool TemplateLoad::IsReady() const

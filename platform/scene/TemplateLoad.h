@@ -30,6 +30,12 @@ public:
     static bool AnyLoading();
 
 private:
+    bool Compiling() const;
+
     QString resourcePath_;
+    // A small template can finish compiling before Start returns; it still
+    // counts as done only from the next frame, so a load never ends in the
+    // frame that started it.
+    int startFrame_ = 0;
     std::unique_ptr<QQmlComponent> component_;
 };

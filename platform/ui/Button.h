@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <vector>
 
 // An engine-style button: a click on it (press and release over it, without
 // a drag taking the gesture) emits clicked() while it is interactable.
@@ -21,9 +22,15 @@ public:
     // deleted (this button when `context` is null). Listeners run in the order added.
     QMetaObject::Connection AddClickListener(QObject* context, std::function<void()> listener);
     void RemoveClickListener(const QMetaObject::Connection& listener);
+    // Removes every listener added with AddClickListener; components that
+    // connect to clicked() themselves (a click guard, a sound) keep theirs.
+    void RemoveAllClickListeners();
 
     void OnPointerClick(PointerEvent& event) override;
 
 signals:
     void clicked();
+
+private:
+    std::vector<QMetaObject::Connection> listeners_;
 };

@@ -5,7 +5,9 @@ import Jigsaw
 SettingsDialog {
     id: root
 
-    anchors.fill: parent
+    // Sized, not anchored: anchors would pin x and stop the slide animations.
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
 
     Rectangle {
         anchors.centerIn: parent

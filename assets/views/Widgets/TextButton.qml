@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Jigsaw
 
-// A rounded button with a label.
+// A rounded button with a label; it clicks audibly.
 Button {
     id: root
 
@@ -23,4 +23,6 @@ Button {
         color: Style.lightText
         font.pixelSize: Style.buttonTextSize
     }
+
+    ButtonSFX {}
 }

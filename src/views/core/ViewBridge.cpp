@@ -97,7 +97,7 @@ ViewBuilderPtr ViewBridge::AddView(const QString& viewName, const ViewArgumentPt
     ViewBuilder* self = builder.get();
     builder->EventAdd([this, self] { OnAddView(*self); });
     builder->EventRemove([this, self] { OnRemoveView(*self); });
-    StartRoutine(group->AddView(builder));
+    builder->adding = StartRoutine(group->AddView(builder));
     return builder;
 }
 
@@ -124,8 +124,22 @@ ViewBuilderPtr ViewBridge::Remove(const ViewBuilderPtr& builder, const ViewArgum
         return builder;
     builder->removing = true;
     builder->removeArgument = argument;
-    StartRoutine(group->Remove(builder));
+    StartRoutine(RemoveOnceAttached(group, builder));
     return builder;
+}
+
+// A view closed while it is still loading is removed once it has been
+// attached (or its opening has failed): a removal that ran ahead of the
+// attach step would leave the builder in its group for good.
+Routine ViewBridge::RemoveOnceAttached(GroupStrategy* group, ViewBuilderPtr builder)
+{
+    const WaitUntil ready([group, builder] {
+        const auto& open = group->Builders();
+        return std::find(open.begin(), open.end(), builder) != open.end() || !builder->adding.IsRunning();
+    });
+    co_await ready;
+    Routine removal = group->Remove(builder);
+    co_await removal;
 }
 
 ViewBuilderPtr ViewBridge::FindBuilder(const BaseView* view) const

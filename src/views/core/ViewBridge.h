@@ -54,6 +54,7 @@ protected:
 private:
     void SetupGroups();
     ViewBuilderPtr NeverOpened(const QString& viewName, const ViewArgumentPtr& argument);
+    Routine RemoveOnceAttached(GroupStrategy* group, ViewBuilderPtr builder);
     Routine RoutineBackKey();
     Routine BackPressed();
 

@@ -30,6 +30,8 @@ public:
     std::shared_ptr<ITask> removeViewTask;
     // Set by the first close; a second close of the same opening is ignored.
     bool removing = false;
+    // The group's add routine: running until the view has appeared or its opening failed.
+    RoutineHandle adding;
 
     ViewBuilder& SetSubName(const QString& name);
     const QString& SubName() const { return subName_; }

@@ -119,8 +119,12 @@ Routine ScreenGroup::AddView(ViewBuilderPtr builder)
 {
     const std::vector<ViewBuilderPtr> open = Builders();
     for (const ViewBuilderPtr& old : open) {
-        if (old->removing)
+        if (old->removing) {
+            // Already closing: not closed twice, but still gone before the next screen loads.
+            Routine gone = WaitForRemove(old);
+            co_await gone;
             continue;
+        }
         old->removing = true;
         Routine removal = Remove(old);
         co_await removal;

@@ -6,6 +6,8 @@
 #include "views/core/BaseView.h"
 #include "views/groups/BuilderTask.h"
 
+#include <stdexcept>
+
 std::shared_ptr<TemplateLoad> ResourceLoader::Request(const QString& resourcePath)
 {
     if (auto load = FindRequest(resourcePath))
@@ -67,6 +69,13 @@ Routine ResourceLoader::LoadAssetTask(ViewBuilder& builder)
     if (clone && !builder.view) {
         Log::Error(u"The template {0} of {1} has no view at its root", config.resourcePath, config.fullName);
         delete clone;
+    }
+    // A failed load ends the opening here: nothing is attached, and neither
+    // observers nor callers are told of a view that never opened.
+    if (!builder.view) {
+        const QString reason = Log::Format(
+            u"The view {0} cannot open: its template {1} yields no view", {config.fullName, config.resourcePath});
+        throw std::runtime_error(reason.toStdString());
     }
 }
 

@@ -1,0 +1,9 @@
+pragma ComponentBehavior: Bound
+import Jigsaw
+
+// The blue button of the message dialog's pool.
+DialogButton {
+    id: root
+
+    tint: Style.buttonBlue
+}

@@ -1,0 +1,102 @@
+#include "platform/net/HttpGet.h"
+
+#include "platform/net/HttpCache.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Everything one transfer needs until its completion has run.
+struct Transfer {
+    QUrl url;
+    float timeoutSeconds = 0;
+    HttpGet::Completion completion;
+    bool delivered = false;
+    bool timedOut = false;
+};
+
+HttpResponse ResponseOf(QNetworkReply& reply, const Transfer& transfer)
+{
+    HttpResponse response;
+    response.timedOut = transfer.timedOut;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    response.status = status.isValid() ? status.toInt() : 0;
+    response.statusMessage = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    if (reply.isOpen()) // an aborted reply is closed
+        response.body = reply.readAll();
+    const QString target = transfer.url.toDisplayString();
+    if (transfer.timedOut) {
+        response.error = QStringLiteral("Transfer timed out after %1 s: %2").arg(transfer.timeoutSeconds).arg(target);
+    } else if (!status.isValid() && reply.error() != QNetworkReply::NoError) {
+        response.error = QStringLiteral("No response from %1: %2").arg(target, reply.errorString());
+    } else if (status.isValid() && response.IsSuccess() && reply.error() != QNetworkReply::NoError) {
+        // The status line said success but the body did not arrive whole.
+        response.error = QStringLiteral("Transfer cut off after %1 bytes: %2: %3")
+                             .arg(response.body.size())
+                             .arg(target, reply.errorString());
+    }
+    // A failing status (404, 500) is a complete response: the caller reads
+    // `status` and `statusMessage`, whatever error Qt derived from it.
+    return response;
+}
+
+void Deliver(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
+{
+    if (transfer->delivered)
+        return;
+    transfer->delivered = true;
+    const HttpResponse response = ResponseOf(*reply, *transfer);
+    reply->deleteLater();
+    if (transfer->completion)
+        transfer->completion(response);
+}
+
+} // namespace
+
+QNetworkAccessManager& HttpGet::Manager()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
+
+void HttpGet::Send(const QUrl& url, float timeoutSeconds, Completion completion)
+{
+    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
+    auto transfer = std::make_shared<Transfer>();
+    transfer->url = url;
+    transfer->timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds;
+    transfer->completion = std::move(completion);
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (HttpCache::IsDisabled()) {
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
+    QNetworkReply* reply = Manager().get(request);
+
+    // An inactivity timer rather than QNetworkRequest::setTransferTimeout, so a
+    // time-out is told apart from other aborts and always reaches the caller.
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(int(transfer->timeoutSeconds * 1000));
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, transfer] {
+        transfer->timedOut = true;
+        reply->abort();
+        Deliver(reply, transfer); // in case the abort did not emit finished()
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, [timer] { timer->start(); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, [timer] { timer->start(); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer] { Deliver(reply, transfer); });
+    timer->start();
+}

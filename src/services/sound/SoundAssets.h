@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the sound service's configuration asset types.
+void RegisterSoundAssets();

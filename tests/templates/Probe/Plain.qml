@@ -1,0 +1,8 @@
+import QtQuick
+import JigsawTest
+
+// A probe view filling its group; it writes its life into the test journal.
+ProbeView {
+    objectName: "PlainView"
+    anchors.fill: parent
+}
