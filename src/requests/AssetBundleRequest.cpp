@@ -15,12 +15,6 @@ std::shared_ptr<AssetBundle> AssetBundleRequest::Bundle() const
     return bundle ? *bundle : nullptr;
 }
 
-void AssetBundleRequest::FailAndForget(const QString& message)
-{
-    Caching::Remove(Key(uri_));
-    Fail(message);
-}
-
 Routine AssetBundleRequest::Run()
 {
     if (const std::optional<QString> refusal = AssetLocation::Refusal(uri_)) {

@@ -29,7 +29,5 @@ protected:
     Routine Run() override;
 
 private:
-    void FailAndForget(const QString& message);
-
     QString uri_;
 };

@@ -58,3 +58,9 @@ Routine BaseRequest::RunKeepingAlive(std::shared_ptr<BaseRequest> self)
     }
     self->Fail(QStringLiteral("Request ended without a result"));
 }
+
+void BaseRequest::FailAndForget(const QString& message)
+{
+    Caching::Remove(key_);
+    Fail(message);
+}

@@ -52,6 +52,10 @@ protected:
         return value ? std::optional<T>(*value) : std::nullopt;
     }
 
+    // Fails, and takes the request out of the cache so that the next request
+    // for the same key starts a fresh attempt.
+    void FailAndForget(const QString& message);
+
     // The work that finishes the request; `this` stays alive until it ends.
     virtual Routine Run() = 0;
 
@@ -64,6 +68,7 @@ protected:
             if (std::shared_ptr<T> cached = Caching::Find<T>(key))
                 return cached;
         std::shared_ptr<T> request = create();
+        request->key_ = key;
         Caching::Add(key, request);
         request->Start();
         return request;
@@ -74,6 +79,7 @@ private:
     static Routine RunKeepingAlive(std::shared_ptr<BaseRequest> self);
     static Routine WaitFor(std::shared_ptr<const BaseRequest> request);
 
+    QString key_;
     std::any result_;
     QString errorMessage_;
 };

@@ -12,12 +12,6 @@ std::shared_ptr<DownloadFileRequest> DownloadFileRequest::Make(const QString& ur
     return Share<DownloadFileRequest>(Key(uri), [&uri] { return std::make_shared<DownloadFileRequest>(uri); });
 }
 
-void DownloadFileRequest::FailAndForget(const QString& message)
-{
-    Caching::Remove(Key(uri_));
-    Fail(message);
-}
-
 Routine DownloadFileRequest::Run()
 {
     if (const std::optional<QString> refusal = AssetLocation::Refusal(uri_)) {

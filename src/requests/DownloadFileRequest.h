@@ -1,6 +1,6 @@
 #pragma once
 
-#include "requests/BaseRequest.h"
+#include "requests/ContentFileRequest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,25 +11,16 @@
 // Downloads a content file from the content server and stores it in the
 // downloaded content, so later runs read it from the device. It leaves the
 // cache on every failure, so the next request for the URI tries again.
-class DownloadFileRequest : public BaseRequest {
+class DownloadFileRequest : public ContentFileRequest {
 public:
     explicit DownloadFileRequest(QString uri)
-        : uri_(std::move(uri))
+        : ContentFileRequest(std::move(uri))
     {}
 
     // The shared request for `uri` (cache key "down_load_" + uri), started if new.
     static std::shared_ptr<DownloadFileRequest> Make(const QString& uri);
     static QString Key(const QString& uri) { return QStringLiteral("down_load_") + uri; }
 
-    const QString& Uri() const { return uri_; }
-    // The downloaded bytes; nothing while there is no result.
-    std::optional<QByteArray> Bytes() const { return ResultValue<QByteArray>(); }
-
 protected:
     Routine Run() override;
-
-private:
-    void FailAndForget(const QString& message);
-
-    QString uri_;
 };

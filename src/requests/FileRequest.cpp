@@ -9,12 +9,6 @@ std::shared_ptr<FileRequest> FileRequest::Make(const QString& uri)
     return Share<FileRequest>(Key(uri), [&uri] { return std::make_shared<FileRequest>(uri); });
 }
 
-void FileRequest::FailAndForget(const QString& message)
-{
-    Caching::Remove(Key(uri_));
-    Fail(message);
-}
-
 Routine FileRequest::Run()
 {
     if (const std::optional<QString> refusal = AssetLocation::Refusal(uri_)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "requests/BaseRequest.h"
+#include "requests/ContentFileRequest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,19 +11,15 @@
 // Reads a content file from the device: the built-in content first, then the
 // downloaded content. A failed one stays cached, so later requests for the URI
 // answer with the same failure without looking again.
-class LoadFileRequest : public BaseRequest {
+class LoadFileRequest : public ContentFileRequest {
 public:
     explicit LoadFileRequest(QString uri)
-        : uri_(std::move(uri))
+        : ContentFileRequest(std::move(uri))
     {}
 
     // The shared request for `uri` (cache key "load_file_" + uri), started if new.
     static std::shared_ptr<LoadFileRequest> Make(const QString& uri);
     static QString Key(const QString& uri) { return QStringLiteral("load_file_") + uri; }
-
-    const QString& Uri() const { return uri_; }
-    // The file's bytes; nothing while there is no result.
-    std::optional<QByteArray> Bytes() const { return ResultValue<QByteArray>(); }
 
 protected:
     Routine Run() override;
@@ -31,6 +27,4 @@ protected:
 private:
     // Sets the result when `path` can be read; leaves the request pending otherwise.
     Routine LoadFromPath(QString path);
-
-    QString uri_;
 };

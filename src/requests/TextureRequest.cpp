@@ -38,12 +38,6 @@ std::shared_ptr<const QImage> TextureRequest::Texture() const
     return texture ? *texture : nullptr;
 }
 
-void TextureRequest::FailAndForget(const QString& message)
-{
-    Caching::Remove(Key(uri_, size_, format_));
-    Fail(message);
-}
-
 std::shared_ptr<Sprite> TextureRequest::CreateSprite()
 {
     if (sprite_)

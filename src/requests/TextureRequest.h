@@ -55,8 +55,6 @@ protected:
     Routine Run() override;
 
 private:
-    void FailAndForget(const QString& message);
-
     QString uri_;
     QSize size_;
     TextureFormat format_;
