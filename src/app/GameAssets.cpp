@@ -1,7 +1,10 @@
 #include "app/GameAssets.h"
 
+#include "catalogue/CatalogueAssets.h"
 #include "database/DatabaseAssets.h"
 #include "framework/FrameworkAssets.h"
+#include "jigsaw/JigsawModelAssets.h"
+#include "jigsaw/records/JigsawRecordAssets.h"
 #include "requests/RequestsAssets.h"
 #include "services/ServicesAssets.h"
 #include "services/sound/SoundAssets.h"
@@ -11,8 +14,11 @@ void RegisterGameAssets()
 {
     RegisterFrameworkAssets();
     RegisterDatabaseAssets();
+    RegisterJigsawModelAssets();
+    RegisterJigsawRecordAssets();
     RegisterRequestsAssets();
     RegisterViewsAssets();
     RegisterServicesAssets();
     RegisterSoundAssets();
+    RegisterCatalogueAssets();
 }

@@ -1,0 +1,11 @@
+#include "jigsaw/records/JigsawRecordAssets.h"
+
+#include "jigsaw/records/JigsawData.h"
+#include "jigsaw/records/JigsawUserDataStorage.h"
+#include "platform/assets/AssetTypes.h"
+
+void RegisterJigsawRecordAssets()
+{
+    AssetTypes::Register<JigsawData>();
+    AssetTypes::Register<JigsawUserDataStorage>();
+}
