@@ -74,20 +74,6 @@ protected:
 
     QString DataFile(const QString& fileName) const { return DataFolder() + QStringLiteral("/Data/") + fileName; }
 
-    static QByteArray ReadAll(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    static void WriteAll(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-
     // Every entry of Data/, hidden ones included.
     QStringList DataEntries() const
     {

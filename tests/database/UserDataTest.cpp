@@ -69,20 +69,6 @@ protected:
     QString ConsentFile() const { return DataFile(QStringLiteral("Meridian_GDPRData.json")); }
     QString ProgressFile() const { return DataFile(QStringLiteral("Jigsaw_ProgressData.json")); }
 
-    static QByteArray ReadAll(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    static void WriteAll(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-
     static QByteArray JsonOf(const Asset& asset) { return QByteArray::fromStdString(AssetJson::Write(asset)); }
 
     ConsentData consentDefault;

@@ -74,11 +74,6 @@ protected:
 
     JigsawData& Data() { return *Database::Find<JigsawData>(); }
 
-    static QByteArray ReadAll(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
     QString RecordFile() const { return DataFolder() + QStringLiteral("/Data/Jigsaw_JigsawData.json"); }
     QString SaveFile(const QString& id) const { return DataFolder() + QStringLiteral("/Jigsaws/") + id + ".json"; }
 

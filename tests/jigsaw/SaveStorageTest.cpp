@@ -30,18 +30,6 @@ class JigsawSaveStorageTest : public GameTest {
 protected:
     QString SaveFile(const QString& name) const { return DataFolder() + QStringLiteral("/Jigsaws/") + name; }
 
-    static QByteArray ReadAll(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    static void WriteAll(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
     QStringList SaveFolderEntries() const
     {
         return QDir(DataFolder() + QStringLiteral("/Jigsaws"))

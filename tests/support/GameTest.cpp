@@ -12,6 +12,9 @@
 #include "platform/storage/DataPaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
@@ -74,6 +77,20 @@ void GameTest::RunFor(float seconds, float secondsPerFrame)
     const double end = Loop().Clock().PreciseTime() + double(seconds);
     while (!Loop().Clock().HasReached(end))
         Step(secondsPerFrame);
+}
+
+QByteArray GameTest::ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void GameTest::WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
 }
 
 RunnerBridge* GameTest::AddRunner()

@@ -37,6 +37,10 @@ protected:
     CachingBridge* AddCaching();
 
     QString DataFolder() const { return dataFolder_->path(); }
+    // A whole file's bytes; "<missing>" when it cannot be read, so comparisons show why.
+    static QByteArray ReadAll(const QString& path);
+    // Writes `bytes` to `path`, creating its folder (a test's hand-made stored file).
+    static void WriteAll(const QString& path, const QByteArray& bytes);
     QQuickItem* Root() const { return root_.get(); }
     QQuickWindow* QuickWindow() const { return window_.get(); }
     QQmlEngine& Engine() { return *engine_; }
