@@ -1,0 +1,107 @@
+#pragma once
+
+#include "jigsaw/model/PieceModel.h"
+#include "platform/component/Component.h"
+#include "platform/tween/Tween.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QVector2D>
+
+#include <optional>
+#include <vector>
+
+class Draggable;
+
+// One puzzle piece on screen, the root of the piece template. Pieces joined into
+// a group hang under one root: every member points at the root, the root lists
+// the members in joining order, and the members live in the root's child
+// container so that moving the root moves the group.
+class PieceView : public Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("jigsaw/pieces/Draggable.h")
+    // The template's record, {"position": {x, y}, "viewPosition": {x, y}}; empty means none.
+    Q_PROPERTY(QVariantMap model READ ModelMap WRITE SetModelMap FINAL)
+    Q_PROPERTY(QQuickItem* mainImage MEMBER mainImage_ FINAL)
+    Q_PROPERTY(QQuickItem* shadowImage MEMBER shadowImage_ FINAL)
+    Q_PROPERTY(QQuickItem* mainRender MEMBER mainRender_ FINAL)
+    // A text item; shows the piece's name in develop mode.
+    Q_PROPERTY(QQuickItem* debugLabel MEMBER debugLabel_ FINAL)
+    Q_PROPERTY(::Draggable* draggable MEMBER draggable_ FINAL)
+    // The node inside the piece that holds the members of its group.
+    Q_PROPERTY(QQuickItem* childTransform MEMBER childTransform_ FINAL)
+
+public:
+    using Component::Component;
+
+    // Stores the true cell, the cell side (view units) and the pieces per side,
+    // names the object after its cell and sizes the piece to size x size.
+    void Setup(Vector2Int position, float size, int number);
+    // "x,y" of the cell; "--" when the template supplies no model.
+    QString FindName() const;
+    // Shows or hides the shadow image.
+    void EnableShadow(bool enable);
+
+    // The group's root: the parent, or this piece when it has none.
+    PieceView* Root() { return parent_ ? parent_.data() : this; }
+    bool IsRoot() const { return !parent_; }
+    // The group root this piece belongs to; nothing for a root.
+    PieceView* Parent() const { return parent_; }
+    // For a root, every other member in joining order; empty otherwise.
+    const std::vector<PieceView*>& Children() const { return children_; }
+    int ChildrenCount() const { return int(children_.size()); }
+    int Number() const { return number_; }
+    ::Draggable* Draggable() const { return draggable_; }
+    QQuickItem* ChildTransform() const { return childTransform_; }
+    Vector2Int Position() const { return position_; }
+    float Size() const { return size_; }
+    const std::optional<PieceModel>& Model() const { return model_; }
+    // Seconds of every animated move: the tray record's smoothlyTime (0.2 without one).
+    static float Smoothly();
+
+    // A new list: the root first, then its members in order.
+    std::vector<PieceView*> PieceViews();
+    // Joins the whole group of `child` to this piece's group. Called on a root.
+    void AddChild(PieceView* child);
+    // Makes this piece a member of `parent`'s group, sliding it to its cell there.
+    void SetParent(PieceView* parent);
+    bool IsContainChild(const PieceView* child) const;
+    // Empties the member list (a group placed on the board); members keep their parent link.
+    void ClearChildren() { children_.clear(); }
+    // Puts the draggable's anchor at the middle of the bottom edge of the group's cells.
+    void AdjustDragAnchor();
+
+    // Moves the piece under `node` keeping its world position and scale.
+    void TransformParent(QQuickItem* node);
+    // The same, then sets the local position (view units, y up) at once.
+    void TransformParent(QQuickItem* node, QVector2D localPosition);
+    // The same re-parenting, then tweens the local position over Smoothly() seconds.
+    TweenHandle TransformParentSmoothly(QQuickItem* node, QVector2D localPosition);
+    // Re-parents keeping world placement, then tweens the scale over Smoothly() seconds.
+    TweenHandle TransformParentWithScaleSmoothly(QQuickItem* node, float localScale);
+    // Tweens the scale back to 1 over Smoothly() seconds.
+    TweenHandle SmoothlyScale();
+
+    // Diagnostic step: in develop mode the debug label shows the name, else it is hidden.
+    void DevelopMode();
+
+    QVariantMap ModelMap() const;
+    void SetModelMap(const QVariantMap& map);
+
+private:
+    std::optional<PieceModel> model_;
+    // Parts of the template, living as long as the piece.
+    QQuickItem* mainImage_ = nullptr;
+    QQuickItem* shadowImage_ = nullptr;
+    QQuickItem* mainRender_ = nullptr;
+    QQuickItem* debugLabel_ = nullptr;
+    ::Draggable* draggable_ = nullptr;
+    QQuickItem* childTransform_ = nullptr;
+    QPointer<PieceView> parent_;
+    // Pieces live until the play screen closes, together with their group.
+    std::vector<PieceView*> children_;
+    Vector2Int position_;
+    float size_ = 0.0f;
+    int number_ = 0;
+};
