@@ -87,8 +87,13 @@ void PointerInput::SetSuspended(bool suspended)
 
 PointerEvent* PointerInput::Gesture(int pointerId) const
 {
+    return FindGesture(pointerId).get();
+}
+
+PointerInput::GesturePtr PointerInput::FindGesture(int pointerId) const
+{
     const auto found = gestures_.find(pointerId);
-    return found == gestures_.end() ? nullptr : found->second.get();
+    return found == gestures_.end() ? nullptr : found->second;
 }
 
 bool PointerInput::eventFilter(QObject* watched, QEvent* event)
@@ -202,10 +207,9 @@ void PointerInput::Press(int pointerId, QPointF windowPoint)
 
 void PointerInput::Move(int pointerId, QPointF windowPoint)
 {
-    const auto found = gestures_.find(pointerId);
-    if (found == gestures_.end())
+    const GesturePtr event = FindGesture(pointerId);
+    if (!event)
         return;
-    const GesturePtr event = found->second;
     QPointer<PointerInput> self(this);
     const auto current = [&] { return self && Gesture(pointerId) == event.get(); };
 
@@ -234,10 +238,9 @@ void PointerInput::Move(int pointerId, QPointF windowPoint)
 
 void PointerInput::Release(int pointerId, QPointF windowPoint)
 {
-    const auto found = gestures_.find(pointerId);
-    if (found == gestures_.end())
+    const GesturePtr event = FindGesture(pointerId);
+    if (!event)
         return;
-    const GesturePtr event = found->second;
     QPointer<PointerInput> self(this);
     const auto current = [&] { return self && Gesture(pointerId) == event.get(); };
 
@@ -253,20 +256,14 @@ void PointerInput::Release(int pointerId, QPointF windowPoint)
         if (!current())
             return;
     }
-    if (event->dragging) {
-        Deliver<IEndDragHandler>(event->pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(*event); });
-        if (!current())
-            return;
-    }
-    Forget(event);
+    EndDragAndForget(event, current);
 }
 
 void PointerInput::Cancel(int pointerId)
 {
-    const auto found = gestures_.find(pointerId);
-    if (found == gestures_.end())
+    const GesturePtr event = FindGesture(pointerId);
+    if (!event)
         return;
-    const GesturePtr event = found->second;
     QPointer<PointerInput> self(this);
     const auto current = [&] { return self && Gesture(pointerId) == event.get(); };
 
@@ -274,12 +271,7 @@ void PointerInput::Cancel(int pointerId)
     Deliver<IPointerUpHandler>(event->pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(*event); });
     if (!current())
         return;
-    if (event->dragging) {
-        Deliver<IEndDragHandler>(event->pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(*event); });
-        if (!current())
-            return;
-    }
-    Forget(event);
+    EndDragAndForget(event, current);
 }
 
 void PointerInput::CancelAll()
@@ -293,6 +285,16 @@ void PointerInput::CancelAll()
         if (!self)
             return;
     }
+}
+
+void PointerInput::EndDragAndForget(const GesturePtr& event, const std::function<bool()>& current)
+{
+    if (event->dragging) {
+        Deliver<IEndDragHandler>(event->pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(*event); });
+        if (!current())
+            return;
+    }
+    Forget(event);
 }
 
 void PointerInput::Forget(const GesturePtr& event)

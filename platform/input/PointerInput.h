@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -75,6 +76,10 @@ private:
     // Ends a gesture without a release point: up and end-drag, no click.
     void Cancel(int pointerId);
     void CancelAll();
+    GesturePtr FindGesture(int pointerId) const;
+    // The end of a gesture: OnEndDrag when it was dragging, then Forget, unless
+    // a handler already replaced or ended it (`current` turns false).
+    void EndDragAndForget(const GesturePtr& event, const std::function<bool()>& current);
     // Removes the gesture if `event` is still the one stored for its pointer.
     void Forget(const GesturePtr& event);
     void UpdatePosition(PointerEvent& event, QPointF windowPoint);
