@@ -1,3 +1,4 @@
+#include "BenchCanvas.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/scene/Scene.h"
@@ -16,15 +17,10 @@
 namespace {
 
 // A 10 x 10 puzzle of real piece templates on a canvas, each a single piece.
-struct PieceScene {
+struct PieceScene : BenchCanvas {
     PieceScene()
     {
         FrameLoop::Instance().Reset();
-        window.resize(720, 1280);
-        canvas = new QQuickItem(window.contentItem());
-        canvas->setSize({720, 1280});
-        Scene::Setup(&engine, window.contentItem());
-        SetWorldRoot(canvas);
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 10; ++x) {
                 QString error;
@@ -45,13 +41,8 @@ struct PieceScene {
         for (const QPointer<PieceView>& piece : alive)
             delete piece.data();
         FrameLoop::Instance().Reset();
-        Scene::Setup(nullptr, nullptr);
-        SetWorldRoot(nullptr);
     }
 
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem* canvas = nullptr;
     std::vector<PieceView*> pieces;
 };
 

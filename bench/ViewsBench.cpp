@@ -1,3 +1,4 @@
+#include "BenchCanvas.h"
 #include "app/GameAssets.h"
 #include "framework/registry/Ref.h"
 #include "platform/assets/AssetDatabase.h"
@@ -29,9 +30,10 @@ namespace {
 // The real dialog and its group, with reuse switched on or off.
 void WriteConfig(const QString& folder, bool reuse)
 {
-    const QByteArray views = QByteArray(R"({"$type":"ViewsConfig","viewConfigs":[)"
-                                        R"({"fullName":"Meridian.SettingsDialog","resourcePath":"Views/SettingsDialog",)"
-                                        R"("groupName":"Dialog","resourceCache":)")
+    const QByteArray views
+        = QByteArray(R"({"$type":"ViewsConfig","viewConfigs":[)"
+                     R"({"fullName":"Meridian.SettingsDialog","resourcePath":"Views/SettingsDialog",)"
+                     R"("groupName":"Dialog","resourceCache":)")
         + (reuse ? "true" : "false")
         + R"(}],"groupConfig":[{"name":"Dialog","sortingOrder":20,"strategy":"DialogGroup"}]})";
     const std::pair<const char*, QByteArray> files[] = {
@@ -46,7 +48,7 @@ void WriteConfig(const QString& folder, bool reuse)
     }
 }
 
-struct ViewScene {
+struct ViewScene : BenchCanvas {
     explicit ViewScene(bool reuse)
     {
         RegisterGameAssets();
@@ -55,12 +57,7 @@ struct ViewScene {
         Assets::SetDatabase(&assets);
         FrameLoop::Instance().Reset();
         Ref::Map().clear();
-        window.resize(720, 1280);
-        canvas = new QQuickItem(window.contentItem());
-        canvas->setSize({720, 1280});
         canvas->setObjectName(QStringLiteral("Canvas"));
-        Scene::Setup(&engine, window.contentItem());
-        SetWorldRoot(canvas);
         CreateComponent<ViewBridge>(canvas, [](ViewBridge& bridge) {
             bridge.setProperty("config", QStringLiteral("Views"));
             bridge.setProperty("asset", QStringLiteral("ResourceLoader"));
@@ -72,8 +69,6 @@ struct ViewScene {
     {
         FrameLoop::Instance().Reset();
         Assets::SetDatabase(nullptr);
-        Scene::Setup(nullptr, nullptr);
-        SetWorldRoot(nullptr);
     }
 
     // One frame of the app: pending events (template loads, which compile on
@@ -90,9 +85,6 @@ struct ViewScene {
 
     QTemporaryDir folder;
     AssetDatabase assets;
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem* canvas = nullptr;
 };
 
 // Opens the dialog, waits until it has appeared, closes it, waits until it

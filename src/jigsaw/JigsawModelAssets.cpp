@@ -3,6 +3,7 @@
 #include "jigsaw/config/ColorMaskConfig.h"
 #include "jigsaw/config/DetectNearConfig.h"
 #include "jigsaw/config/DraggableConfig.h"
+#include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/config/PatternsConfig.h"
 #include "jigsaw/config/SortedZoneConfig.h"
@@ -10,6 +11,7 @@
 
 void RegisterJigsawModelAssets()
 {
+    AssetTypes::Register<MaterialConfig>();
     AssetTypes::Register<PatternConfig>();
     AssetTypes::Register<PatternsConfig>();
     AssetTypes::Register<ColorMaskConfig>();

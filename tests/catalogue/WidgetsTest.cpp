@@ -5,7 +5,7 @@
 #include "catalogue/widgets/ListItemWrapper.h"
 #include "catalogue/widgets/ListRowItem.h"
 #include "catalogue/widgets/ProcessView.h"
-#include "catalogue/widgets/SpriteImage.h"
+#include "platform/render/SpriteImage.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RecyclingList.h"

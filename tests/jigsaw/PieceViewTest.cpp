@@ -8,18 +8,13 @@
 #include "jigsaw/pieces/PieceView.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "support/PieceTesting.h"
 
 #include <vector>
 
 namespace {
 
 constexpr float kSize = 100.0f;
-
-void ExpectNear(QVector2D actual, QVector2D expected, float tolerance = 0.01f)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
 
 } // namespace
 
@@ -29,13 +24,9 @@ class PieceViewTest : public GameTest {
 protected:
     PieceView* MakePiece(int x, int y, QVector2D world = {})
     {
-        QString error;
-        auto* piece = qobject_cast<PieceView*>(Scene::Instantiate(QStringLiteral("Pieces/Piece"), Root(), &error));
-        EXPECT_NE(piece, nullptr) << error.toStdString();
-        if (!piece)
-            return nullptr;
-        piece->Setup({x, y}, kSize, 10);
-        SetWorldPosition(piece, world);
+        PieceView* piece = InstantiatePiece(Root(), {x, y}, kSize, 10);
+        if (piece)
+            SetWorldPosition(piece, world);
         return piece;
     }
 

@@ -18,12 +18,6 @@ namespace {
 const QString kUri = QStringLiteral("Categories/Animals/01.jpg");
 const QString kPath = QStringLiteral("/Categories/Animals/01.jpg");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class FileRequestTest : public RequestTest {};

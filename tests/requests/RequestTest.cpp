@@ -59,22 +59,6 @@ QString RequestTest::PutOnServer(const QString& uri, const QByteArray& bytes)
     return Put(QDir(served_.path()).filePath(uri), bytes);
 }
 
-bool RequestTest::WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > 5000)
-            return false;
-        // Lets sockets and timers make progress for a moment, then one frame.
-        QEventLoop pause;
-        QTimer::singleShot(1, &pause, &QEventLoop::quit);
-        pause.exec();
-        Step();
-    }
-    return true;
-}
-
 bool RequestTest::WaitFinished(const std::shared_ptr<BaseRequest>& request)
 {
     return WaitFor([request] { return request->IsFinished(); });

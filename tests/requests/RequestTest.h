@@ -32,9 +32,6 @@ protected:
     QString PutDownloaded(const QString& uri, const QByteArray& bytes);
     QString PutOnServer(const QString& uri, const QByteArray& bytes);
 
-    // Steps frames and delivers events (network, worker results) until `done`
-    // holds; false after five seconds of real time.
-    bool WaitFor(const std::function<bool()>& done);
     bool WaitFinished(const std::shared_ptr<BaseRequest>& request);
 
     QString DownloadFolder() const;

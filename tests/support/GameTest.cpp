@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QThread>
 #include <QThreadPool>
 
@@ -64,6 +66,22 @@ void GameTest::Step(float seconds)
         QCoreApplication::processEvents();
     }
     Loop().Step(seconds);
+}
+
+bool GameTest::WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 5000)
+            return false;
+        // Lets sockets and timers make progress for a moment, then one frame.
+        QEventLoop pause;
+        QTimer::singleShot(1, &pause, &QEventLoop::quit);
+        pause.exec();
+        Step();
+    }
+    return true;
 }
 
 void GameTest::RunFrames(int frames, float secondsPerFrame)

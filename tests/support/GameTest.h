@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class CachingBridge;
@@ -29,6 +30,9 @@ protected:
     void Step(float seconds = 1.0f / 60.0f);
     void RunFrames(int frames, float secondsPerFrame = 1.0f / 60.0f);
     void RunFor(float seconds, float secondsPerFrame = 1.0f / 60.0f);
+    // Steps frames and delivers events (network, worker results) until `done`
+    // holds; false after five seconds of real time.
+    bool WaitFor(const std::function<bool()>& done);
     int Frame() { return Loop().Clock().FrameCount(); }
     float Time() { return Loop().Clock().Time(); }
 

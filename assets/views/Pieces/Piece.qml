@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Jigsaw
 
-// One puzzle piece. Until the cutting draws the picture, the main image is a
-// plain square of the cell so the piece can be seen.
+// One puzzle piece: its own rectangle is the cell; the render rectangle holds
+// the piece's picture (the cell and half of each neighbour's, cut to the
+// pattern's outline by the material) over its shadow.
 PieceView {
     id: root
     width: 100
@@ -16,25 +17,24 @@ PieceView {
     draggable: drag
     childTransform: members
 
+    // Placed and sized by the piece creator (not anchored), so it starts as the cell.
     Item {
         id: render
-        anchors.fill: parent
+        width: 100
+        height: 100
 
-        Rectangle {
+        // A little down and right of the picture, as if lit from the top left.
+        SpriteImage {
             id: shadow
             anchors.fill: parent
             anchors.topMargin: 4
             anchors.leftMargin: 4
             anchors.rightMargin: -4
             anchors.bottomMargin: -4
-            color: "#40000000"
         }
-        Rectangle {
+        SpriteImage {
             id: main
             anchors.fill: parent
-            color: "#d9a441"
-            border.color: "#7a5a1e"
-            border.width: 1
         }
     }
 

@@ -1,6 +1,6 @@
 #include "catalogue/widgets/ImageLoader.h"
 
-#include "catalogue/widgets/SpriteImage.h"
+#include "platform/render/SpriteImage.h"
 #include "requests/TextureRequest.h"
 #include "requests/TextureSize.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/widgets/SpriteImage.h"
+#include "platform/render/SpriteImage.h"
 #include "platform/component/Component.h"
 
 #include <QPointer>

@@ -1,16 +1,25 @@
 #pragma once
 
 #include "platform/component/Component.h"
+#include "platform/input/PointerHandlers.h"
+#include "platform/tween/Tween.h"
 
 #include <QPointer>
 #include <QVector2D>
 
+#include <vector>
+
+class DraggableConfig;
+class DraggableObserver;
 class PieceView;
 
-// The drag component on a piece's own object. This part holds its data: the
-// piece it moves, the anchor node the group's lift is measured from, the root's
-// draggable a member passes its drags on to, and the lift distance.
-class Draggable : public Component {
+// The drag component on a piece's own object: the piece (or the group it
+// leads) follows the pointer keeping the spot where it was grabbed, and on
+// pick-up rises so that the group's bottom edge ends Offset() above the
+// finger. A member passes every drag on to its root's draggable; observers
+// hear of the drags of the draggable that handled them. A disabled component
+// (a placed piece) receives no drags.
+class Draggable : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("jigsaw/pieces/PieceView.h")
@@ -39,6 +48,18 @@ public:
     // Places the drag anchor at `localPosition` in the piece's frame (view units, y up).
     void AdjustDragAnchor(QVector2D localPosition);
 
+    // Appends an observer, told in list order. Not owned: it must outlive the drags it hears of.
+    void AddObserver(DraggableObserver* observer);
+    const std::vector<DraggableObserver*>& Observers() const { return observers_; }
+
+    // Seconds and ease of the lift: the DraggableConfig record, its defaults without one.
+    static float OffsetTime();
+    static Ease OffsetEase();
+
+    void OnBeginDrag(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+    void OnEndDrag(PointerEvent& event) override;
+
     // Current lift, world units; starts at zero.
     QVector2D shiftPosition;
     // The pointer's world point at the latest event.
@@ -47,8 +68,18 @@ public:
     QVector2D beginDragPoint;
 
 private:
+    static const DraggableConfig& Config();
+    // The object that moves: the piece, or this item when no piece is set.
+    QQuickItem* Object();
+    // Animates the lift from zero to `target` over OffsetTime() with OffsetEase().
+    void MoveToUp(QVector2D target);
+    void StopMoveToUp();
+    void UpdatePosition();
+
     QPointer<PieceView> pieceView_;
     QPointer<QQuickItem> dragAnchor_;
     QPointer<Draggable> forward_;
     float offset_ = 0.0f;
+    std::vector<DraggableObserver*> observers_;
+    TweenHandle moveToUpTween_;
 };

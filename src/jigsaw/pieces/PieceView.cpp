@@ -5,6 +5,7 @@
 #include "jigsaw/config/SortedZoneConfig.h"
 #include "jigsaw/pieces/Draggable.h"
 #include "platform/log/Log.h"
+#include "platform/render/SpriteImage.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -30,6 +31,26 @@ void PieceView::EnableShadow(bool enable)
 {
     if (shadowImage_)
         SetActive(shadowImage_, enable);
+}
+
+void PieceView::SetupRender(std::shared_ptr<Sprite> sprite, QColor colorMask)
+{
+    if (mainImage_) {
+        mainImage_->SetColor(colorMask);
+        mainImage_->SetSprite(sprite);
+    }
+    if (shadowImage_) {
+        shadowImage_->SetColor(colorMask);
+        shadowImage_->SetSprite(std::move(sprite));
+    }
+}
+
+void PieceView::SetupMaterials(MaterialPtr material, MaterialPtr shadowMaterial)
+{
+    if (mainImage_)
+        mainImage_->SetMaterial(std::move(material));
+    if (shadowImage_)
+        shadowImage_->SetMaterial(std::move(shadowMaterial));
 }
 
 float PieceView::Smoothly()

@@ -2,16 +2,21 @@
 
 #include "jigsaw/model/PieceModel.h"
 #include "platform/component/Component.h"
+#include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QVariantMap>
 #include <QVector2D>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Draggable;
+class Sprite;
+class SpriteImage;
 
 // One puzzle piece on screen, the root of the piece template. Pieces joined into
 // a group hang under one root: every member points at the root, the root lists
@@ -21,10 +26,12 @@ class PieceView : public Component {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("jigsaw/pieces/Draggable.h")
+    Q_MOC_INCLUDE("platform/render/SpriteImage.h")
     // The template's record, {"position": {x, y}, "viewPosition": {x, y}}; empty means none.
     Q_PROPERTY(QVariantMap model READ ModelMap WRITE SetModelMap FINAL)
-    Q_PROPERTY(QQuickItem* mainImage MEMBER mainImage_ FINAL)
-    Q_PROPERTY(QQuickItem* shadowImage MEMBER shadowImage_ FINAL)
+    Q_PROPERTY(SpriteImage* mainImage MEMBER mainImage_ FINAL)
+    Q_PROPERTY(SpriteImage* shadowImage MEMBER shadowImage_ FINAL)
+    // Holds both images; sized and offset over the cell and half of each neighbour's.
     Q_PROPERTY(QQuickItem* mainRender MEMBER mainRender_ FINAL)
     // A text item; shows the piece's name in develop mode.
     Q_PROPERTY(QQuickItem* debugLabel MEMBER debugLabel_ FINAL)
@@ -42,6 +49,13 @@ public:
     QString FindName() const;
     // Shows or hides the shadow image.
     void EnableShadow(bool enable);
+    // Both images show `sprite` (the cell and half of each neighbour's) with the tint `colorMask`.
+    void SetupRender(std::shared_ptr<Sprite> sprite, QColor colorMask);
+    // The pattern's piece material on the main image and its shadow material on the shadow.
+    void SetupMaterials(MaterialPtr material, MaterialPtr shadowMaterial);
+    // The image that shows the piece; its colour carries the tint and the flash.
+    SpriteImage* MainImage() const { return mainImage_; }
+    QQuickItem* MainRender() const { return mainRender_; }
 
     // The group's root: the parent, or this piece when it has none.
     PieceView* Root() { return parent_ ? parent_.data() : this; }
@@ -92,8 +106,8 @@ public:
 private:
     std::optional<PieceModel> model_;
     // Parts of the template, living as long as the piece.
-    QQuickItem* mainImage_ = nullptr;
-    QQuickItem* shadowImage_ = nullptr;
+    SpriteImage* mainImage_ = nullptr;
+    SpriteImage* shadowImage_ = nullptr;
     QQuickItem* mainRender_ = nullptr;
     QQuickItem* debugLabel_ = nullptr;
     ::Draggable* draggable_ = nullptr;

@@ -1,0 +1,130 @@
+#include "BenchCanvas.h"
+#include "app/GameAssets.h"
+#include "database/records/Database.h"
+#include "database/records/DatabaseSource.h"
+#include "database/records/ScriptableSource.h"
+#include "jigsaw/config/PatternsConfig.h"
+#include "jigsaw/creator/PieceViewCreator.h"
+#include "jigsaw/pieces/PieceView.h"
+#include "jigsaw/view/JigsawView.h"
+#include "jigsaw/zones/BoardZone.h"
+#include "jigsaw/zones/FreeAreaZone.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Assets.h"
+#include "platform/json/AssetJson.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLoad.h"
+#include "platform/scene/Transform.h"
+#include "requests/AssetLocation.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A play screen with a board 600 wide, the shipped configuration plus a
+// "30_900" pattern (over the 10_100 materials), and a 1024 x 1024 picture.
+struct CuttingScene : BenchCanvas {
+    CuttingScene()
+    {
+        RegisterGameAssets();
+        assets.LoadFolder(QStringLiteral(":/assets/config"));
+        Assets::SetDatabase(&assets);
+        Database::Clear();
+        if (auto* master = assets.Find<ScriptableSource>(QStringLiteral("MasterData")))
+            Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
+        AssetJson::Read(R"({"name":"30_900","number":30,"textureMask":"Patterns/10_100/mask.png",)"
+                        R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
+                        R"("pictureMask":"PictureMask10_100","offsetDrag":40})",
+            pattern900);
+        pattern900.SetName(QStringLiteral("30_900"));
+        if (auto* patterns = Database::Find<PatternsConfig>())
+            patterns->configs.push_back(&pattern900);
+
+        FrameLoop::Instance().Reset();
+        view = new JigsawView(canvas);
+        view->setSize({720, 1280});
+        board = new BoardZone(view);
+        board->setSize({600, 600});
+        area = new FreeAreaZone(view);
+        area->setSize({720, 400});
+        view->setProperty("boardZone", QVariant::fromValue(board));
+        view->setProperty("freeAreaZone", QVariant::fromValue(area));
+
+        piece = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
+        // The template compiles on Qt's loader thread.
+        for (int i = 0; i < 5000 && !piece->IsDone(); ++i) {
+            QThread::msleep(1);
+            QCoreApplication::processEvents();
+            FrameLoop::Instance().Step(1.0f / 60.0f);
+        }
+        const QImage decoded(AssetLocation::GetBuiltInUri(QStringLiteral("Categories/flowers/01.jpg")));
+        picture = std::make_shared<const QImage>(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    ~CuttingScene()
+    {
+        if (auto* patterns = Database::Find<PatternsConfig>())
+            std::erase(patterns->configs, &pattern900);
+        delete view;
+        FrameLoop::Instance().Reset();
+        Database::Clear();
+        Assets::SetDatabase(nullptr);
+    }
+
+    AssetDatabase assets;
+    PatternConfig pattern900;
+    JigsawView* view = nullptr;
+    BoardZone* board = nullptr;
+    FreeAreaZone* area = nullptr;
+    std::shared_ptr<TemplateLoad> piece;
+    std::shared_ptr<const QImage> picture;
+};
+
+// Cuts the picture into number x number pieces and gives the board its picture;
+// the pieces are deleted outside the timing.
+void Cut(benchmark::State& state, const char* pattern, int number)
+{
+    CuttingScene scene;
+    if (!scene.piece->IsReady() || !scene.picture || scene.picture->isNull()) {
+        state.SkipWithError("the piece template or the picture did not load");
+        return;
+    }
+    scene.view->Model.pattern = QString::fromLatin1(pattern);
+    scene.view->Model.number = number;
+    for (auto _ : state) {
+        auto creator = PieceViewCreator::Make(scene.view, scene.piece);
+        creator->SetTexture(scene.picture);
+        creator->SetupBoardZone();
+        std::vector<PieceView*> pieces = creator->CreatePieceViews();
+        benchmark::DoNotOptimize(pieces.data());
+        state.PauseTiming();
+        if (int(pieces.size()) != number * number || !pieces.back())
+            state.SkipWithError("not every piece was made");
+        for (PieceView* made : pieces)
+            delete made;
+        state.ResumeTiming();
+    }
+}
+
+void CutHundredPieces(benchmark::State& state)
+{
+    Cut(state, "10_100", 10);
+}
+BENCHMARK(CutHundredPieces)->Unit(benchmark::kMillisecond);
+
+void CutNineHundredPieces(benchmark::State& state)
+{
+    Cut(state, "30_900", 30);
+}
+BENCHMARK(CutNineHundredPieces)->Unit(benchmark::kMillisecond);
+
+} // namespace

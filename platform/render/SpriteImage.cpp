@@ -1,0 +1,145 @@
+#include "platform/render/SpriteImage.h"
+
+#include "platform/render/RenderMaterial.h"
+#include "platform/render/TextureCache.h"
+
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+
+#include <memory>
+
+namespace {
+
+RenderMaterial::Kind KindOf(Material::Shader shader)
+{
+    switch (shader) {
+    case Material::Shader::Sprite: return RenderMaterial::Kind::Sprite;
+    case Material::Shader::PieceMask: return RenderMaterial::Kind::PieceMask;
+    case Material::Shader::PieceShadow: return RenderMaterial::Kind::PieceShadow;
+    case Material::Shader::PictureMask: return RenderMaterial::Kind::PictureMask;
+    }
+    return RenderMaterial::Kind::Sprite;
+}
+
+bool Usable(const std::shared_ptr<const QImage>& image)
+{
+    return image && !image->isNull();
+}
+
+} // namespace
+
+SpriteImage::SpriteImage(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void SpriteImage::SetSprite(std::shared_ptr<Sprite> sprite)
+{
+    if (sprite_ == sprite)
+        return;
+    sprite_ = std::move(sprite);
+    update();
+}
+
+void SpriteImage::SetTexture(std::shared_ptr<const QImage> texture)
+{
+    if (!texture) {
+        SetSprite(nullptr);
+        return;
+    }
+    const QRectF whole(0, 0, texture->width(), texture->height());
+    SetSprite(Sprite::Create(std::move(texture), whole));
+}
+
+void SpriteImage::SetColor(const QColor& color)
+{
+    if (color_ == color)
+        return;
+    color_ = color;
+    emit colorChanged();
+    update();
+}
+
+void SpriteImage::SetMaterial(MaterialPtr material)
+{
+    if (material_ == material)
+        return;
+    material_ = std::move(material);
+    update();
+}
+
+void SpriteImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+RenderMaterial* SpriteImage::CreateRenderMaterial() const
+{
+    return new RenderMaterial(KindOf(material_ ? material_->shader : Material::Shader::Sprite));
+}
+
+QSGNode* SpriteImage::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGGeometryNode*>(oldNode);
+    std::unique_ptr<RenderMaterial> material(CreateRenderMaterial());
+    const RenderMaterial::Kind kind = material->GetKind();
+    // The outline picture is the mask itself, drawn over the whole image.
+    const bool ownPicture = kind == RenderMaterial::Kind::PictureMask;
+    const bool needsMask = kind == RenderMaterial::Kind::PieceMask || kind == RenderMaterial::Kind::PieceShadow;
+    const std::shared_ptr<const QImage> mask = material_ ? material_->mask : nullptr;
+    const std::shared_ptr<const QImage> picture = ownPicture ? mask : (sprite_ ? sprite_->Texture() : nullptr);
+    if (!Usable(picture) || (needsMask && !Usable(mask)) || width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    material->picture = TextureCache::Get(window(), picture);
+    material->mask = needsMask ? TextureCache::Get(window(), mask) : nullptr;
+    if (!material->picture || (needsMask && !material->mask)) {
+        delete node;
+        return nullptr;
+    }
+
+    if (!node) {
+        node = new QSGGeometryNode;
+        auto* geometry = new QSGGeometry(RenderMaterial::Attributes(), 4);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
+        node->setGeometry(geometry);
+        node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+    }
+    // Keep an equal material so the renderer need not rebuild its batches.
+    auto* current = static_cast<RenderMaterial*>(node->material());
+    if (!current || current->type() != material->type() || current->compare(material.get()) != 0) {
+        node->setMaterial(material.release());
+        node->markDirty(QSGNode::DirtyMaterial);
+    }
+
+    QRectF source(0, 0, 1, 1);
+    if (!ownPicture) {
+        const QRectF texels = sprite_->ImageRect();
+        const double w = picture->width();
+        const double h = picture->height();
+        source = QRectF(texels.x() / w, texels.y() / h, texels.width() / w, texels.height() / h);
+    }
+    const float r = float(color_.redF());
+    const float g = float(color_.greenF());
+    const float b = float(color_.blueF());
+    const float a = float(color_.alphaF());
+    const float x0 = 0;
+    const float y0 = 0;
+    const float x1 = float(width());
+    const float y1 = float(height());
+    const float u0 = float(source.left());
+    const float v0 = float(source.top());
+    const float u1 = float(source.right());
+    const float v1 = float(source.bottom());
+    auto* vertices = static_cast<RenderMaterial::Vertex*>(node->geometry()->vertexData());
+    vertices[0] = {x0, y0, u0, v0, 0, 0, r, g, b, a};
+    vertices[1] = {x0, y1, u0, v1, 0, 1, r, g, b, a};
+    vertices[2] = {x1, y0, u1, v0, 1, 0, r, g, b, a};
+    vertices[3] = {x1, y1, u1, v1, 1, 1, r, g, b, a};
+    node->markDirty(QSGNode::DirtyGeometry);
+    return node;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/render/Material.h"
+#include "platform/sprite/Sprite.h"
+
+#include <QColor>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class RenderMaterial;
+
+// An image item that draws a sprite (a region of a shared texture) stretched
+// over its rectangle, through a material and with a colour. Nothing is copied:
+// every image over one texture uses one scene-graph texture per window.
+class SpriteImage : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // Passed to the material: a tint for Sprite, the piece's mask colour for PieceMask.
+    Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY colorChanged)
+
+public:
+    explicit SpriteImage(QQuickItem* parent = nullptr);
+
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
+    // Nothing draws nothing (except PictureMask, which needs no sprite).
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    // Shows the whole of `texture` (a raw image): a sprite over all its texels.
+    void SetTexture(std::shared_ptr<const QImage> texture);
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& color);
+    const MaterialPtr& GetMaterial() const { return material_; }
+    // Nothing draws the plain sprite.
+    void SetMaterial(MaterialPtr material);
+
+signals:
+    void colorChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    // A new scene-graph material for the image's shader, without textures; the
+    // effects give their own shader and parameter. Render thread.
+    virtual RenderMaterial* CreateRenderMaterial() const;
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+    MaterialPtr material_;
+    QColor color_ = Qt::white;
+};

@@ -1,0 +1,72 @@
+#include "jigsaw/config/MaterialConfig.h"
+
+#include "platform/assets/Assets.h"
+#include "platform/log/Log.h"
+#include "requests/AssetLocation.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::optional<Material::Shader> ShaderNamed(const QString& name)
+{
+    if (name == u"Sprite")
+        return Material::Shader::Sprite;
+    if (name == u"PieceMask")
+        return Material::Shader::PieceMask;
+    if (name == u"PieceShadow")
+        return Material::Shader::PieceShadow;
+    if (name == u"PictureMask")
+        return Material::Shader::PictureMask;
+    return std::nullopt;
+}
+
+// The piece and shadow materials of a pattern read one mask: share its picture
+// (and so its texture) while any material holds it.
+std::shared_ptr<const QImage> ReadMask(const QString& uri)
+{
+    static QHash<QString, std::weak_ptr<const QImage>> read;
+    if (auto shared = read.value(uri).lock())
+        return shared;
+    const QString path = AssetLocation::GetBuiltInUri(uri);
+    const QImage image = path.isEmpty() ? QImage() : QImage(path);
+    if (image.isNull())
+        return nullptr;
+    auto shared = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    read.insert(uri, shared);
+    return shared;
+}
+
+} // namespace
+
+MaterialPtr MaterialConfig::Material() const
+{
+    if (material_)
+        return material_;
+    auto material = std::make_shared<::Material>();
+    if (const auto kind = ShaderNamed(shader))
+        material->shader = *kind;
+    else
+        Log::Error(u"Material {0} has an unknown shader {1}", Name(), shader);
+    if (material->shader != ::Material::Shader::Sprite) {
+        // Loaded at once: the mask is needed by the first piece drawn.
+        material->mask = ReadMask(mask);
+        if (!material->mask)
+            Log::Error(u"Material {0} cannot read its mask {1}", Name(), mask);
+    }
+    material_ = std::move(material);
+    return material_;
+}
+
+MaterialPtr MaterialConfig::Find(const QString& name)
+{
+    const auto* config = Assets::Find<MaterialConfig>(name);
+    if (!config) {
+        Log::Error(u"No material named {0}", name);
+        return nullptr;
+    }
+    return config->Material();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "jigsaw/commands/ICommand.h"
+#include "jigsaw/model/JigsawModel.h"
+#include "platform/json/Positions.h"
+#include "views/core/BaseView.h"
+
+#include <vector>
+
+class BoardZone;
+class FreeAreaZone;
+class JigsawDraggableObserver;
+class PieceView;
+class SortedZone;
+
+// The screen a puzzle is played on: it owns the game's model and every piece,
+// wires the tray, the free area and the board to the drop rules, and runs the
+// player's moves as commands.
+class JigsawView : public BaseView {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("jigsaw/zones/SortedZone.h")
+    Q_MOC_INCLUDE("jigsaw/zones/FreeAreaZone.h")
+    Q_MOC_INCLUDE("jigsaw/zones/BoardZone.h")
+    Q_MOC_INCLUDE("jigsaw/drag/JigsawDraggableObserver.h")
+    Q_PROPERTY(SortedZone* sortedZone MEMBER sortedZone_ FINAL)
+    Q_PROPERTY(FreeAreaZone* freeAreaZone MEMBER freeAreaZone_ FINAL)
+    Q_PROPERTY(BoardZone* boardZone MEMBER boardZone_ FINAL)
+    Q_PROPERTY(JigsawDraggableObserver* draggableObserver MEMBER draggableObserver_ FINAL)
+    // The container that first receives every piece.
+    Q_PROPERTY(QQuickItem* pieceGroup MEMBER pieceGroup_ FINAL)
+
+public:
+    using BaseView::BaseView;
+
+    JigsawModel Model;
+
+    SortedZone* GetSortedZone() const { return sortedZone_; }
+    FreeAreaZone* GetFreeAreaZone() const { return freeAreaZone_; }
+    BoardZone* GetBoardZone() const { return boardZone_; }
+    JigsawDraggableObserver* DraggableObserver() const { return draggableObserver_; }
+    QQuickItem* PieceGroup() const { return pieceGroup_; }
+
+    // Every piece in grid order: cell (x, y) at x + y * Model.number.
+    const std::vector<PieceView*>& PieceViews() const { return pieceViews_; }
+    int TotalPieces() const { return int(pieceViews_.size()); }
+    // Appends the piece and moves it under the piece group, keeping its place on screen.
+    void AddPieceView(PieceView* piece);
+    // The piece of cell `position`; nothing for a cell off the grid.
+    PieceView* FindPieceView(Vector2Int position) const;
+    // Every piece is on the board.
+    bool IsComplete() const;
+
+    // Starts the move as a routine of this view at once; moves are not queued.
+    void Execute(CommandPtr command);
+
+private:
+    PieceView* FindPieceView(int x, int y) const;
+    Routine InternalExecute(CommandPtr command);
+
+    SortedZone* sortedZone_ = nullptr;
+    FreeAreaZone* freeAreaZone_ = nullptr;
+    BoardZone* boardZone_ = nullptr;
+    JigsawDraggableObserver* draggableObserver_ = nullptr;
+    QQuickItem* pieceGroup_ = nullptr;
+    std::vector<PieceView*> pieceViews_;
+};

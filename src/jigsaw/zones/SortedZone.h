@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/component/Component.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class PieceView;
+class PointerEvent;
+class RecyclingList;
+class SortedZoneSlot;
+
+// The horizontal, scrolling tray of the pieces not yet taken out. Its content
+// is an ordered list of pieces; a few slots of a recycling list move along it
+// and show the pieces they stand for; the other pieces are parked hidden.
+class SortedZone : public Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("platform/ui/RecyclingList.h")
+    Q_PROPERTY(RecyclingList* scrollView MEMBER scrollView_ FINAL)
+    // Hidden parking place for tray pieces that no slot shows.
+    Q_PROPERTY(QQuickItem* invisibleGroup MEMBER invisibleGroup_ FINAL)
+    // Parking place for pieces released from their slots during a refresh.
+    Q_PROPERTY(QQuickItem* holder MEMBER holder_ FINAL)
+    // A pointer inside lets a dragged free piece in; outside takes a dragged tray piece out.
+    Q_PROPERTY(QQuickItem* moveInRect MEMBER moveInRect_ FINAL)
+    Q_PROPERTY(QQuickItem* moveOutRect MEMBER moveOutRect_ FINAL)
+
+public:
+    using Component::Component;
+
+    // Appends the piece and parks it hidden, keeping its place on screen. No refresh.
+    void AddItem(PieceView* piece);
+    // No refresh.
+    void RemoveItem(PieceView* piece);
+    void Shuffle();
+    void AddIgnorePosition(PieceView* piece);
+    void RemoveIgnorePosition(PieceView* piece);
+    // Only single pieces enter the tray.
+    bool IsCanAdd(const PieceView* piece) const;
+    bool IsContains(const PieceView* piece) const;
+
+    // Lays the slots out again when the list's count is out of date.
+    void Refresh();
+    // The same, with the pieces sliding into their slots.
+    void RefreshSmoothly();
+    // A slot now stands for data index `index`.
+    void OnItemReload(SortedZoneSlot* slot, int index);
+
+    // Lets a piece in at the slot, the pieces behind it moving back by one.
+    void MoveInto(PieceView* piece, SortedZoneSlot* slot);
+    // Takes a dragged piece out, the pieces behind it closing the gap.
+    void MoveOut(PieceView* piece);
+    // The dragged piece of `slot` changes places with the piece of `nextSlot`.
+    void SwapSlot(SortedZoneSlot* slot, SortedZoneSlot* nextSlot);
+
+    // Nothing when index is outside the list.
+    PieceView* FindPieceView(int index) const;
+    SortedZoneSlot* FindSlot(const PieceView* piece) const;
+    SortedZoneSlot* FindSlotAtPoint(const PointerEvent& event) const;
+    PieceView* FindPieceViewAtPoint(const PointerEvent& event) const;
+    // The slot nearest the pointer along x; the earliest of equals.
+    SortedZoneSlot* FindSlotNearPoint(const PointerEvent& event) const;
+    bool CanMoveOut(const PointerEvent& event) const;
+    bool CanMoveIn(const PointerEvent& event) const;
+
+    // The slots the list is using (the active ones), in the order they reported in.
+    std::vector<SortedZoneSlot*> Slots() const;
+    // The list's count differs from the number of pieces.
+    bool ShouldRefresh() const;
+    // Element i is the piece at data index i.
+    const std::vector<PieceView*>& PieceViews() const { return pieceViews_; }
+    RecyclingList* ScrollView() const { return scrollView_; }
+    const std::vector<PieceView*>& IgnorePosition() const { return ignorePosition_; }
+    // Hides the piece in the invisible group, keeping its place on screen.
+    void Park(PieceView* piece);
+
+private:
+    SortedZoneSlot* FindSlot(int index) const;
+
+    RecyclingList* scrollView_ = nullptr;
+    QPointer<QQuickItem> invisibleGroup_;
+    QPointer<QQuickItem> holder_;
+    QQuickItem* moveInRect_ = nullptr;
+    QQuickItem* moveOutRect_ = nullptr;
+    // The list deletes slots it no longer needs.
+    std::vector<QPointer<SortedZoneSlot>> allSlots_;
+    std::vector<PieceView*> pieceViews_;
+    std::vector<PieceView*> ignorePosition_;
+    bool smoothly_ = false;
+};

@@ -1,0 +1,286 @@
+#include "support/GameTest.h"
+
+#include "database/records/Database.h"
+#include "database/records/DatabaseSource.h"
+#include "database/records/ScriptableSource.h"
+#include "jigsaw/config/ColorMaskConfig.h"
+#include "jigsaw/config/MaterialConfig.h"
+#include "jigsaw/creator/PieceViewCreator.h"
+#include "jigsaw/pieces/PieceView.h"
+#include "jigsaw/view/JigsawView.h"
+#include "platform/assets/Assets.h"
+#include "platform/render/DissolveEffect.h"
+#include "platform/render/ShineEffect.h"
+#include "platform/render/SpriteImage.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLoad.h"
+#include "platform/scene/Transform.h"
+#include "platform/sprite/Sprite.h"
+#include "requests/AssetLocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// No texel of a photograph is exactly this.
+const QColor kBackground(255, 0, 255);
+
+int Distance(QColor a, QColor b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+bool SameTint(QRgb texel, QColor tint)
+{
+    return qRed(texel) == tint.red() && qGreen(texel) == tint.green();
+}
+
+QString ArtifactFolder()
+{
+    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
+    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
+}
+
+} // namespace
+
+// A 6 x 6 cut of a built-in picture through the shipped pattern and materials,
+// drawn by the GPU in a real window: the outline must come from the mask.
+class RenderCheck : public GameTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            GTEST_SKIP() << "render checks need a real display (xcb), not "
+                         << qPrintable(QGuiApplication::platformName());
+        GameTest::SetUp();
+        ASSERT_TRUE(assets_.LoadFolder(QStringLiteral(":/assets/config")));
+        Assets::SetDatabase(&assets_);
+        auto* master = assets_.Find<ScriptableSource>(QStringLiteral("MasterData"));
+        ASSERT_TRUE(master);
+        Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
+        AddRunner();
+        AddCaching();
+    }
+
+    void TearDown() override
+    {
+        Assets::SetDatabase(nullptr);
+        if (QGuiApplication::platformName() == u"xcb")
+            GameTest::TearDown();
+    }
+
+    // Shows the window (the canvas scaled to fit) and renders one frame.
+    QImage Render()
+    {
+        QQuickWindow* window = QuickWindow();
+        window->setColor(kBackground);
+        window->resize(720, 1280);
+        window->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        const qreal scale = std::min(window->width() / 720.0, window->height() / 1280.0);
+        Root()->setTransformOrigin(QQuickItem::TopLeft);
+        Root()->setScale(scale);
+        Step();
+        return window->grabWindow();
+    }
+
+    // Where texel `at` (top-left image coordinates of the picture) of `image`'s sprite is on the grab.
+    static QPoint OnScreen(const SpriteImage* image, QPointF at, qreal pixelRatio)
+    {
+        const QRectF source = image->GetSprite()->ImageRect();
+        const QPointF local((at.x() - source.x()) / source.width() * image->width(),
+            (at.y() - source.y()) / source.height() * image->height());
+        const QPointF scene = image->mapToScene(local) * pixelRatio;
+        return {int(std::floor(scene.x())), int(std::floor(scene.y()))};
+    }
+
+    AssetDatabase assets_;
+};
+
+TEST_F(RenderCheck, ATabIsDrawnOnItsOwnerAndLeftOpenOnItsNeighbour)
+{
+    QString error;
+    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Test/CreatorView"), Root(), &error));
+    ASSERT_TRUE(view) << error.toStdString();
+    const auto pieceTemplate = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
+    for (int i = 0; i < 100 && !pieceTemplate->IsDone(); ++i)
+        Step();
+    ASSERT_TRUE(pieceTemplate->IsReady());
+
+    view->Model.puzzle = QStringLiteral("Categories_flowers_01");
+    view->Model.pattern = QStringLiteral("6_36");
+    view->Model.number = 6;
+    auto creator = PieceViewCreator::Make(view, pieceTemplate);
+    const RoutineHandle loading = view->StartRoutine(creator->LoadTexture());
+    ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
+    ASSERT_TRUE(creator->Texture());
+    const QImage& picture = *creator->Texture();
+    const std::vector<PieceView*> pieces = creator->CreatePieceViews();
+    ASSERT_EQ(pieces.size(), 36u);
+
+    // Two horizontal neighbours in the middle of the grid, laid apart in the free area.
+    const Vector2Int leftCell{2, 3};
+    const Vector2Int rightCell{3, 3};
+    PieceView* left = pieces[std::size_t(leftCell.x + leftCell.y * 6)];
+    PieceView* right = pieces[std::size_t(rightCell.x + rightCell.y * 6)];
+    for (PieceView* piece : pieces)
+        SetActive(piece, piece == left || piece == right);
+    SetWorldPosition(left, {-170, -260});
+    SetWorldPosition(right, {170, -260});
+
+    // Which of the two has the tab on the shared edge: its tint reaches into the other's cell.
+    const QImage mask = QImage(AssetLocation::GetBuiltInUri(QStringLiteral("Patterns/6_36/mask.png")))
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(mask.isNull());
+    const double cell = mask.width() / 6.0;
+    const auto cellSquare = [&](Vector2Int c) {
+        return QRect(int(std::ceil(c.x * cell)), int(std::ceil((5 - c.y) * cell)), int(cell) - 1, int(cell) - 1);
+    };
+    const QColor leftTint = left->MainImage()->Color().toRgb();
+    const QColor rightTint = right->MainImage()->Color().toRgb();
+    // The texel of `tint` inside `square` farthest from any other colour (a tab's middle).
+    const auto deepest = [&](QRect square, QColor tint) -> std::optional<QPoint> {
+        std::optional<QPoint> best;
+        int bestDepth = 0;
+        for (int y = square.top(); y <= square.bottom(); y += 2)
+            for (int x = square.left(); x <= square.right(); x += 2) {
+                int depth = 0;
+                while (depth < 60 && SameTint(mask.pixel(x + depth, y), tint)
+                    && SameTint(mask.pixel(x - depth, y), tint) && SameTint(mask.pixel(x, y + depth), tint)
+                    && SameTint(mask.pixel(x, y - depth), tint))
+                    ++depth;
+                if (depth > bestDepth) {
+                    bestDepth = depth;
+                    best = QPoint(x, y);
+                }
+            }
+        return bestDepth >= 12 ? best : std::nullopt;
+    };
+    PieceView* owner = left;
+    PieceView* other = right;
+    std::optional<QPoint> tab = deepest(cellSquare(rightCell), leftTint);
+    if (!tab) {
+        owner = right;
+        other = left;
+        tab = deepest(cellSquare(leftCell), rightTint);
+    }
+    ASSERT_TRUE(tab) << "the mask has no tab on the shared edge";
+
+    const QImage shot = Render();
+    ASSERT_FALSE(shot.isNull());
+    const QString folder = ArtifactFolder();
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("piece_outline.png"))));
+    const qreal ratio = shot.devicePixelRatio();
+    // Both pieces and their shadows draw from two textures: the picture and the mask.
+    EXPECT_EQ(TextureCache::Count(QuickWindow()), 2);
+
+    // Mask and picture share texture coordinates.
+    const QPointF texel(
+        (tab->x() + 0.5) * picture.width() / mask.width(), (tab->y() + 0.5) * picture.height() / mask.height());
+    const QColor truth = picture.pixelColor(int(texel.x()), int(texel.y()));
+    const QColor onOwner = shot.pixelColor(OnScreen(owner->MainImage(), texel, ratio));
+    const QColor onOther = shot.pixelColor(OnScreen(other->MainImage(), texel, ratio));
+    EXPECT_GT(Distance(onOwner, kBackground), 60) << "the tab is missing on " << owner->objectName().toStdString();
+    EXPECT_LT(Distance(onOwner, truth), 48) << "the tab shows the wrong part of the picture";
+    EXPECT_LT(Distance(onOther, kBackground), 12) << "the hole is filled on " << other->objectName().toStdString();
+
+    // The flash raises the tint's blue channel: the piece lights up, its outline stays.
+    for (PieceView* piece : {left, right}) {
+        QColor lit = piece->MainImage()->Color();
+        lit.setBlueF(0.6f);
+        piece->MainImage()->SetColor(lit);
+    }
+    const QImage flashed = Render();
+    const QColor litOwner = flashed.pixelColor(OnScreen(owner->MainImage(), texel, ratio));
+    EXPECT_GT(litOwner.lightness(), onOwner.lightness() + 20);
+    EXPECT_LT(Distance(flashed.pixelColor(OnScreen(other->MainImage(), texel, ratio)), kBackground), 12);
+    for (PieceView* piece : {left, right}) {
+        QColor plain = piece->MainImage()->Color();
+        plain.setBlueF(0);
+        piece->MainImage()->SetColor(plain);
+    }
+
+    // Upright: the middle of each cell shows the picture's own texel there.
+    for (PieceView* piece : {left, right}) {
+        const Vector2Int c = piece->Position();
+        const QPointF middle((c.x + 0.5) * picture.width() / 6.0, (5 - c.y + 0.5) * picture.height() / 6.0);
+        const QColor expected = picture.pixelColor(int(middle.x()), int(middle.y()));
+        EXPECT_LT(Distance(shot.pixelColor(OnScreen(piece->MainImage(), middle, ratio)), expected), 48)
+            << piece->objectName().toStdString();
+    }
+}
+
+// The board's effects over a picture: the dissolve shows nothing at 0 and all at
+// 1, the shine brightens its band and leaves the picture plain once past.
+TEST_F(RenderCheck, TheDissolveAndTheShineDrawThePicture)
+{
+    const auto picture = std::make_shared<const QImage>(
+        QImage(AssetLocation::GetBuiltInUri(QStringLiteral("Categories/flowers/01.jpg")))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    ASSERT_FALSE(picture->isNull());
+    auto* dissolve = new DissolveEffect(Root());
+    dissolve->setSize({300, 300});
+    SetWorldPosition(dissolve, {-180, 300});
+    dissolve->SetTexture(picture);
+    auto* shine = new ShineEffect(Root());
+    shine->setSize({300, 300});
+    SetWorldPosition(shine, {180, 300});
+    shine->SetTexture(picture);
+    auto* outline = new SpriteImage(Root());
+    outline->setSize({300, 300});
+    SetWorldPosition(outline, {0, -200});
+    outline->SetMaterial(MaterialConfig::Find(QStringLiteral("PictureMask6_36")));
+
+    const auto at = [](QQuickItem* item, QPointF local, const QImage& shot) {
+        return shot.pixelColor((item->mapToScene(local) * shot.devicePixelRatio()).toPoint());
+    };
+    dissolve->SetFactor(0);
+    shine->SetProgress(0.5);
+    const QImage hidden = Render();
+    dissolve->SetFactor(1);
+    shine->SetProgress(1);
+    const QImage shown = Render();
+    EXPECT_EQ(TextureCache::Count(QuickWindow()), 2); // the two effects share the picture's
+    EXPECT_TRUE(shown.save(QDir(ArtifactFolder()).filePath(QStringLiteral("effects.png"))));
+    dissolve->SetFactor(0.5);
+    const QImage half = Render();
+    EXPECT_TRUE(half.save(QDir(ArtifactFolder()).filePath(QStringLiteral("effects_half.png"))));
+
+    int before = 0;
+    int after = 0;
+    int halfShown = 0;
+    for (int y = 10; y < 300; y += 20)
+        for (int x = 10; x < 300; x += 20) {
+            before += Distance(at(dissolve, QPointF(x, y), hidden), kBackground) > 12;
+            after += Distance(at(dissolve, QPointF(x, y), shown), kBackground) > 12;
+            halfShown += Distance(at(dissolve, QPointF(x, y), half), kBackground) > 12;
+        }
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 15 * 15);
+    EXPECT_GT(halfShown, 15 * 15 / 5);
+    EXPECT_LT(halfShown, 15 * 15 * 4 / 5);
+
+    // The band's middle at progress 0.5 crosses the centre of the picture.
+    EXPECT_GT(at(shine, QPointF(150 + 0.35 * 75, 150), hidden).lightness(),
+        at(shine, QPointF(150 + 0.35 * 75, 150), shown).lightness() + 30);
+    // The outline draws the pattern's cut lines and leaves the rest open.
+    int lines = 0;
+    for (int x = 0; x < 300; ++x)
+        lines += Distance(at(outline, QPointF(x, 125), shown), kBackground) > 12; // along the middle of a row
+    EXPECT_GT(lines, 5);
+    EXPECT_LT(lines, 200);
+}
