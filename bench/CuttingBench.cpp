@@ -98,8 +98,8 @@ void Cut(benchmark::State& state, const char* pattern, int number)
         state.SkipWithError("the piece template or the picture did not load");
         return;
     }
-    scene.view->Model.pattern = QString::fromLatin1(pattern);
-    scene.view->Model.number = number;
+    scene.view->Model->pattern = QString::fromLatin1(pattern);
+    scene.view->Model->number = number;
     for (auto _ : state) {
         auto creator = PieceViewCreator::Make(scene.view, scene.piece);
         creator->SetTexture(scene.picture);

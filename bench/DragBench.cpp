@@ -51,7 +51,7 @@ struct DragScene : BenchCanvas {
         view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), canvas, &error));
         if (!view)
             qFatal("%s", qPrintable(error));
-        view->Model.number = number;
+        view->Model->number = number;
         const float size = float(view->GetBoardZone()->width()) / float(number);
         PatternConfig pattern;
         pattern.pictureMask = QStringLiteral("PictureMask10_100");

@@ -47,7 +47,7 @@ protected:
     // Every piece of the game in grid order, each lying where the test put it (the origin).
     void FillGame()
     {
-        view_->Model.number = 6;
+        view_->Model->number = 6;
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x)
                 view_->AddPieceView(MakePiece(x, y));

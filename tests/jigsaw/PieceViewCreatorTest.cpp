@@ -50,8 +50,8 @@ protected:
     // A creator over a blank picture of `width` x `height` texels.
     std::unique_ptr<PieceViewCreator> Make(int number, int width = 1200, int height = 1200)
     {
-        view_->Model.pattern = QStringLiteral("6_36");
-        view_->Model.number = number;
+        view_->Model->pattern = QStringLiteral("6_36");
+        view_->Model->number = number;
         auto creator = PieceViewCreator::Make(view_, piece_);
         QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::gray);
@@ -153,9 +153,9 @@ TEST_F(PieceViewCreatorTest, LoadsTheCataloguePictureAndGivesTheBoardItsSize)
 {
     AddRunner();
     AddCaching();
-    view_->Model.puzzle = QStringLiteral("Categories_flowers_01");
-    view_->Model.pattern = QStringLiteral("6_36");
-    view_->Model.number = 6;
+    view_->Model->puzzle = QStringLiteral("Categories_flowers_01");
+    view_->Model->pattern = QStringLiteral("6_36");
+    view_->Model->number = 6;
     auto creator = PieceViewCreator::Make(view_, piece_);
     const RoutineHandle loading = view_->StartRoutine(creator->LoadTexture());
     ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
@@ -165,7 +165,7 @@ TEST_F(PieceViewCreatorTest, LoadsTheCataloguePictureAndGivesTheBoardItsSize)
     EXPECT_FLOAT_EQ(view_->GetBoardZone()->PieceSize(), 100.0f);
 
     // An unknown puzzle leaves nothing to cut.
-    view_->Model.puzzle = QStringLiteral("Categories_flowers_99");
+    view_->Model->puzzle = QStringLiteral("Categories_flowers_99");
     auto missing = PieceViewCreator::Make(view_, piece_);
     const RoutineHandle none = view_->StartRoutine(missing->LoadTexture());
     RunFrames(3);

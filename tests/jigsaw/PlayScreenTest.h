@@ -69,9 +69,9 @@ protected:
     // Cuts the pieces, gives every piece the drop rules and fills the tray in grid order.
     void StartGame(const QString& pattern = QStringLiteral("6_36"), int number = 6)
     {
-        view->Model.puzzle = QStringLiteral("Categories_flowers_01");
-        view->Model.pattern = pattern;
-        view->Model.number = number;
+        view->Model->puzzle = QStringLiteral("Categories_flowers_01");
+        view->Model->pattern = pattern;
+        view->Model->number = number;
         auto load = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
         while (!load->IsDone())
             Step();

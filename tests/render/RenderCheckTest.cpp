@@ -120,9 +120,9 @@ TEST_F(RenderCheck, ATabIsDrawnOnItsOwnerAndLeftOpenOnItsNeighbour)
         Step();
     ASSERT_TRUE(pieceTemplate->IsReady());
 
-    view->Model.puzzle = QStringLiteral("Categories_flowers_01");
-    view->Model.pattern = QStringLiteral("6_36");
-    view->Model.number = 6;
+    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
+    view->Model->pattern = QStringLiteral("6_36");
+    view->Model->number = 6;
     auto creator = PieceViewCreator::Make(view, pieceTemplate);
     const RoutineHandle loading = view->StartRoutine(creator->LoadTexture());
     ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));

@@ -23,14 +23,14 @@ std::unique_ptr<PieceViewCreator> PieceViewCreator::Make(
     creator->jigsawView_ = jigsawView;
     creator->pieceViewTemplate_ = std::move(pieceView);
     creator->pieceSize_ = CalculatorPieceSize(jigsawView);
-    creator->numberSquare_ = jigsawView->Model.number;
+    creator->numberSquare_ = jigsawView->Model->number;
     return creator;
 }
 
 float PieceViewCreator::CalculatorPieceSize(const JigsawView* jigsawView)
 {
     const BoardZone* board = jigsawView->GetBoardZone();
-    const int number = jigsawView->Model.number;
+    const int number = jigsawView->Model->number;
     if (!board || number <= 0)
         return 0.0f;
     return float(board->width()) / float(number);
@@ -39,13 +39,13 @@ float PieceViewCreator::CalculatorPieceSize(const JigsawView* jigsawView)
 const PatternConfig* PieceViewCreator::Pattern() const
 {
     const auto* patterns = Database::Find<PatternsConfig>();
-    return patterns ? patterns->Find(jigsawView_->Model.pattern) : nullptr;
+    return patterns ? patterns->Find(jigsawView_->Model->pattern) : nullptr;
 }
 
 Routine PieceViewCreator::LoadTexture()
 {
     const auto* categories = Database::Find<CategoriesConfig>();
-    const PuzzleConfig* puzzle = categories ? categories->FindPuzzle(jigsawView_->Model.puzzle) : nullptr;
+    const PuzzleConfig* puzzle = categories ? categories->FindPuzzle(jigsawView_->Model->puzzle) : nullptr;
     if (!puzzle)
         co_return;
     const std::shared_ptr<TextureRequest> request

@@ -140,7 +140,7 @@ CommandPtr JigsawDraggableObserver::CreateLinkPieceCommand(PieceView* piece) con
 bool JigsawDraggableObserver::IsCanCreateLink(const PieceView* piece, Vector2Int nearOffset) const
 {
     const Vector2Int target = Add(piece->Position(), nearOffset);
-    if (!JigsawExtension::IsVailPosition(jigsawView_->Model, target))
+    if (!JigsawExtension::IsVailPosition(*jigsawView_->Model, target))
         return false;
     const PieceView* other = jigsawView_->FindPieceView(target);
     const PieceView* root = piece->Parent() ? piece->Parent() : piece;

@@ -8,7 +8,7 @@
 
 // The best time of one puzzle with one cut pattern.
 struct PuzzleRecordData {
-    QString pattern; // cut pattern name, as in JigsawModel.pattern
+    QString pattern; // cut pattern name, as in JigsawModel->pattern
     float bestTime = -1.0f; // seconds; -1 until a time is set
 
     static auto Fields()

@@ -17,9 +17,9 @@ PieceView* JigsawView::FindPieceView(Vector2Int position) const
 PieceView* JigsawView::FindPieceView(int x, int y) const
 {
     // A cell off the grid (or a game not built yet) names no piece rather than another row's.
-    if (x < 0 || y < 0 || x >= Model.number || y >= Model.number)
+    if (x < 0 || y < 0 || x >= Model->number || y >= Model->number)
         return nullptr;
-    const std::size_t index = std::size_t(x + y * Model.number);
+    const std::size_t index = std::size_t(x + y * Model->number);
     return index < pieceViews_.size() ? pieceViews_[index] : nullptr;
 }
 
@@ -37,4 +37,24 @@ Routine JigsawView::InternalExecute(CommandPtr command)
 {
     Routine move = command->Execute(*this);
     co_await move;
+}
+
+const VisualEffectTask* JigsawView::VisualEffect() const
+{
+    return nullptr;
+}
+
+const JigsawSnapShot* JigsawView::SnapShot() const
+{
+    return nullptr;
+}
+
+const StartGameTask* JigsawView::StartGame() const
+{
+    return nullptr;
+}
+
+const ResultGameTask* JigsawView::ResultGame() const
+{
+    return nullptr;
 }

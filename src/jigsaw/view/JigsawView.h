@@ -5,9 +5,14 @@
 #include "platform/json/Positions.h"
 #include "views/core/BaseView.h"
 
+#include <memory>
 #include <vector>
 
 class BoardZone;
+class JigsawSnapShot;
+class ResultGameTask;
+class StartGameTask;
+class VisualEffectTask;
 class FreeAreaZone;
 class JigsawDraggableObserver;
 class PieceView;
@@ -29,19 +34,30 @@ class JigsawView : public BaseView {
     Q_PROPERTY(JigsawDraggableObserver* draggableObserver MEMBER draggableObserver_ FINAL)
     // The container that first receives every piece.
     Q_PROPERTY(QQuickItem* pieceGroup MEMBER pieceGroup_ FINAL)
+    // Asset names of the game's effects, save writer and pipelines.
+    Q_PROPERTY(QString visualEffect MEMBER visualEffect_ FINAL)
+    Q_PROPERTY(QString snapShot MEMBER snapShot_ FINAL)
+    Q_PROPERTY(QString startGame MEMBER startGame_ FINAL)
+    Q_PROPERTY(QString resultGame MEMBER resultGame_ FINAL)
 
 public:
     using BaseView::BaseView;
 
-    JigsawModel Model;
+    // The game's model, shared with the game's save so the timer's additions show in both.
+    std::shared_ptr<JigsawModel> Model = std::make_shared<JigsawModel>();
 
     SortedZone* GetSortedZone() const { return sortedZone_; }
     FreeAreaZone* GetFreeAreaZone() const { return freeAreaZone_; }
     BoardZone* GetBoardZone() const { return boardZone_; }
     JigsawDraggableObserver* DraggableObserver() const { return draggableObserver_; }
     QQuickItem* PieceGroup() const { return pieceGroup_; }
+    // The configured assets; nothing (logged) when the name is not one.
+    const VisualEffectTask* VisualEffect() const;
+    const JigsawSnapShot* SnapShot() const;
+    const StartGameTask* StartGame() const;
+    const ResultGameTask* ResultGame() const;
 
-    // Every piece in grid order: cell (x, y) at x + y * Model.number.
+    // Every piece in grid order: cell (x, y) at x + y * Model->number.
     const std::vector<PieceView*>& PieceViews() const { return pieceViews_; }
     int TotalPieces() const { return int(pieceViews_.size()); }
     // Appends the piece and moves it under the piece group, keeping its place on screen.
@@ -63,5 +79,9 @@ private:
     BoardZone* boardZone_ = nullptr;
     JigsawDraggableObserver* draggableObserver_ = nullptr;
     QQuickItem* pieceGroup_ = nullptr;
+    QString visualEffect_;
+    QString snapShot_;
+    QString startGame_;
+    QString resultGame_;
     std::vector<PieceView*> pieceViews_;
 };
