@@ -3,6 +3,7 @@
 #include "platform/json/Reflection.h"
 
 #include <QVector2D>
+#include <QVector3D>
 
 #include <tuple>
 
@@ -41,6 +42,37 @@ struct JsonCodec<QVector2D> {
                 return false;
         }
         v = QVector2D(x, y);
+        return true;
+    }
+};
+
+// A 3-vector, {"x":..,"y":..,"z":..} in JSON; missing members keep their value.
+template <>
+struct JsonCodec<QVector3D> {
+    static void Write(JsonWriter& w, const QVector3D& v)
+    {
+        w.BeginObject();
+        w.Key("x");
+        w.Float(v.x());
+        w.Key("y");
+        w.Float(v.y());
+        w.Key("z");
+        w.Float(v.z());
+        w.EndObject();
+    }
+    static bool Read(const JsonValue& j, QVector3D& v, JsonReadContext& c)
+    {
+        if (!j.is_object())
+            return c.Fail(QStringLiteral("expected an object"));
+        float x = v.x();
+        float y = v.y();
+        float z = v.z();
+        for (auto [key, target] : {std::pair{"x", &x}, std::pair{"y", &y}, std::pair{"z", &z}}) {
+            const auto it = j.find(key);
+            if (it != j.end() && !JsonCodec<float>::Read(*it, *target, c))
+                return false;
+        }
+        v = QVector3D(x, y, z);
         return true;
     }
 };

@@ -24,18 +24,47 @@ CommandLine CommandLine::Parse()
     const QCommandLineOption quitAfter(
         QStringLiteral("quit-after"), QStringLiteral("Quit after <seconds> of game time."), QStringLiteral("seconds"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("With --quit-after, save the window to <file> before quitting."),
-                                        QStringLiteral("file"));
-    const QCommandLineOption debug(QStringLiteral("debug"),
-                                   QStringLiteral("Make the debug console available (F1, or a long press top left)."));
-    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug});
-    parser.process(*QCoreApplication::instance());
+        QStringLiteral("With --quit-after, save the window to <file> before quitting."), QStringLiteral("file"));
+    const QCommandLineOption debug(
+        QStringLiteral("debug"), QStringLiteral("Make the debug console available (F1, or a long press top left)."));
+    const QCommandLineOption play(QStringLiteral("play"),
+        QStringLiteral("Open the play screen of <puzzle> after the boot: its saved game, else a new game."),
+        QStringLiteral("puzzle"));
+    const QCommandLineOption pattern(QStringLiteral("pattern"),
+        QStringLiteral("With --play, cut a new game with <name> instead of the puzzle's default pattern."),
+        QStringLiteral("name"));
+    const QCommandLineOption autoplay(QStringLiteral("autoplay"),
+        QStringLiteral("Let the scripted player solve the open puzzle; --autoplay=link forms groups first."));
+    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay});
+    // The parser knows no optional values: "--autoplay=MODE" is read here.
+    QStringList arguments = QCoreApplication::arguments();
+    QString autoplayMode = QStringLiteral("place");
+    for (QString& argument : arguments) {
+        if (argument.startsWith(u"--autoplay=")) {
+            autoplayMode = argument.mid(int(qstrlen("--autoplay=")));
+            argument = QStringLiteral("--autoplay");
+        }
+    }
+    parser.process(arguments);
 
     CommandLine options;
     options.dataDir = parser.value(dataDir);
     options.headless = parser.isSet(headless);
     options.screenshot = parser.value(screenshot);
     options.debug = parser.isSet(debug);
+    options.play = parser.value(play);
+    options.pattern = parser.value(pattern);
+    if (parser.isSet(autoplay)) {
+        if (autoplayMode != u"place" && autoplayMode != u"link") {
+            qCritical("--autoplay takes no value, or =place or =link");
+            ::exit(2);
+        }
+        options.autoplay = autoplayMode;
+    }
+    if (!options.pattern.isEmpty() && options.play.isEmpty()) {
+        qCritical("--pattern needs --play");
+        ::exit(2);
+    }
     if (parser.isSet(quitAfter)) {
         bool ok = false;
         options.quitAfter = parser.value(quitAfter).toFloat(&ok);

@@ -9,6 +9,9 @@ struct CommandLine {
     float quitAfter = 0; // --quit-after SECONDS: quit after that much game time (0: never)
     bool debug = false; // --debug: the debug console is available (F1, or a long press in the top-left corner)
     QString screenshot; // --screenshot FILE: with --quit-after, save the window picture before quitting
+    QString play; // --play PUZZLE_ID: after the boot, the play screen of that puzzle instead of the first screen
+    QString pattern; // --pattern NAME: with --play, the cut pattern of a new game (empty: the puzzle's default)
+    QString autoplay; // --autoplay[=link]: "place" or "link", the scripted player's way; empty when not given
 
     // Only --headless is read before the Qt application exists, since it picks the platform.
     static bool WantsHeadless(int argc, char** argv);

@@ -1,23 +1,32 @@
 #include "app/GameApp.h"
 
 #include "app/GameAssets.h"
+#include "app/PlayOption.h"
 #include "framework/boot/Bootstrap.h"
-#include "platform/debug/DebugConsole.h"
-#include "services/analytics/AnalyticsDebugCommands.h"
+#include "jigsaw/autoplay/AutoPlaySession.h"
+#include "jigsaw/boot/BootstrapTask.h"
+#include "jigsaw/view/JigsawArgument.h"
 #include "platform/assets/Assets.h"
+#include "platform/debug/DebugConsole.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/DataPaths.h"
+#include "services/analytics/AnalyticsDebugCommands.h"
+#include "views/core/Views.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace {
 
 const QString kBootConfigName = QStringLiteral("BootConfig");
 const QString kConfigFolder = QStringLiteral(":/assets/config");
+// Time for the record written on leaving a scripted game to reach the disk and the log.
+constexpr int kQuitAfterAutoPlayMs = 2000;
 
 } // namespace
 
@@ -40,6 +49,41 @@ void GameApp::SaveScreenshot(QQuickWindow* window) const
         return;
     if (!window->grabWindow().save(options_.screenshot))
         Log::Error(u"The screenshot {0} cannot be saved", options_.screenshot);
+}
+
+void GameApp::OpenPlayScreen() const
+{
+    QString error;
+    const std::shared_ptr<JigsawArgument> argument = MakePlayArgument(options_.play, options_.pattern, &error);
+    if (!argument) {
+        Log::Error(u"--play: {0}", error);
+        QCoreApplication::exit(2);
+        return;
+    }
+    if (argument->restore)
+        Log::Info(u"--play {0}: the saved game", argument->puzzle);
+    else
+        Log::Info(u"--play {0}: a new game of {1}", argument->puzzle, argument->pattern);
+    Views::AddView(QStringLiteral("Jigsaw.JigsawView"), argument);
+}
+
+GameApp::~GameApp() = default;
+
+void GameApp::StartAutoPlay(QQuickWindow* window)
+{
+    // Without --quit-after a scripted game is a one-off: the picture of the
+    // solved board, then the app quits soon after the player has left the game.
+    const bool untimed = options_.quitAfter <= 0;
+    auto onSolved = [this, window, untimed] {
+        if (untimed)
+            SaveScreenshot(window);
+    };
+    auto onLeft = [untimed] {
+        if (untimed)
+            QTimer::singleShot(kQuitAfterAutoPlayMs, QCoreApplication::instance(), &QCoreApplication::quit);
+    };
+    const auto mode = AutoPlayer::ParseMode(options_.autoplay);
+    autoplay_ = std::make_unique<AutoPlaySession>(mode.value_or(AutoPlayer::Mode::Place), onSolved, onLeft);
 }
 
 bool GameApp::Start()
@@ -68,11 +112,17 @@ bool GameApp::Start()
         DebugConsole::SetAvailable(true);
     SetWorldRoot(Scene::FindObject(QStringLiteral("Canvas")));
 
+    // --play runs in the first-run step, once the records it reads are loaded;
+    // that step still marks the first run done.
+    if (!options_.play.isEmpty())
+        BootstrapTask::OpenInstead([this] { OpenPlayScreen(); });
     auto* boot = CreateComponent<Bootstrap>(Scene::FindObject(QStringLiteral("Persistent")));
     boot->setObjectName(QStringLiteral("Bootstrap"));
     boot->config = config;
 
     driver_ = std::make_unique<FrameDriver>(window, options_.quitAfter, [this, window] { SaveScreenshot(window); });
     driver_->Start();
+    if (!options_.autoplay.isEmpty())
+        StartAutoPlay(window);
     return true;
 }

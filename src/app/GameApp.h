@@ -10,11 +10,14 @@
 
 #include <memory>
 
+class AutoPlaySession;
+
 // The running game: its configuration assets, the main window with the
 // reference canvas and its pointer input, the boot component and the frame driver.
 class GameApp {
 public:
     explicit GameApp(const CommandLine& options);
+    ~GameApp();
 
     // False (with an error line) when the game cannot start at all.
     bool Start();
@@ -22,10 +25,15 @@ public:
 private:
     void PrepareDataFolder() const;
     void SaveScreenshot(QQuickWindow* window) const;
+    // --play: opens the play screen in place of the boot's first screen, or quits with code 2.
+    void OpenPlayScreen() const;
+    // --autoplay: a scripted player on every play screen.
+    void StartAutoPlay(QQuickWindow* window);
 
     CommandLine options_;
     AssetDatabase assets_;
     QQmlApplicationEngine engine_;
     PointerInput input_;
     std::unique_ptr<FrameDriver> driver_;
+    std::unique_ptr<AutoPlaySession> autoplay_;
 };

@@ -4,6 +4,7 @@
 #include "database/DatabaseAssets.h"
 #include "framework/FrameworkAssets.h"
 #include "jigsaw/JigsawModelAssets.h"
+#include "jigsaw/game/JigsawGameAssets.h"
 #include "jigsaw/records/JigsawRecordAssets.h"
 #include "requests/RequestsAssets.h"
 #include "services/ServicesAssets.h"
@@ -16,6 +17,7 @@ void RegisterGameAssets()
     RegisterDatabaseAssets();
     RegisterJigsawModelAssets();
     RegisterJigsawRecordAssets();
+    RegisterJigsawGameAssets();
     RegisterRequestsAssets();
     RegisterViewsAssets();
     RegisterServicesAssets();

@@ -28,7 +28,18 @@ HomeView {
         spacing: 40
 
         TextButton {
+            objectName: "PlayButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 560
+            height: 180
+            text: "Play"
+            onClicked: root.OnClickPlay()
+            ButtonSingleClick {}
+        }
+
+        TextButton {
             objectName: "SettingsButton"
+            anchors.horizontalCenter: parent.horizontalCenter
             text: "Settings"
             AddViewAction {
                 addView: "Meridian.SettingsDialog"

@@ -2,10 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Jigsaw
 
-// The play screen on the portrait canvas: room for the header at the top, the
-// board below it, the tray of pieces along the bottom and the free area in
-// between. Draw order, back to front: board, tray, free area, piece group, so
-// a piece dragged out of the tray or across the board is drawn above both.
+// The play screen on the portrait canvas: the header at the top, the board
+// below it, the tray of pieces along the bottom and the free area in
+// between. Draw order, back to front: board, tray, free area, header, piece
+// group, so a piece dragged out of the tray or across the board is drawn
+// above them all.
 JigsawView {
     id: root
     objectName: "JigsawView"
@@ -18,6 +19,11 @@ JigsawView {
     boardZone: board
     draggableObserver: observer
     pieceGroup: pieces
+    header: header
+    visualEffect: "VisualEffectTask"
+    snapShot: "JigsawSnapShot"
+    startGame: "StartGameTask"
+    resultGame: "ResultGameTask"
 
     Rectangle {
         anchors.fill: parent
@@ -162,6 +168,145 @@ JigsawView {
         }
     }
 
+    // The strip above the board: the puzzle's name, the time played and the
+    // share of pieces placed. Transparent until the game has been set up.
+    HeaderView {
+        id: header
+        objectName: "Header"
+        x: 0
+        y: 0
+        width: root.width
+        height: 130
+        processView: progress
+        timeLabel: time
+        puzzleNameLabel: puzzleName
+        puzzleNameRoot: nameRoot
+        canvasGroup: headerGroup
+
+        InvisibleCanvasGroup {
+            id: headerGroup
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "#22253a"
+        }
+        Item {
+            id: nameRoot
+            objectName: "PuzzleNameRoot"
+            x: 24
+            y: 12
+            width: 540
+            height: 48
+
+            Text {
+                id: puzzleName
+                objectName: "PuzzleName"
+                anchors.fill: parent
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                color: Style.lightText
+                font.pixelSize: 34
+                font.bold: true
+            }
+        }
+        Text {
+            id: time
+            objectName: "TimeLabel"
+            x: 24
+            y: 70
+            width: 180
+            height: 44
+            verticalAlignment: Text.AlignVCenter
+            color: Style.lightText
+            font.pixelSize: 30
+        }
+        ProcessView {
+            id: progress
+            objectName: "Progress"
+            x: 210
+            y: 74
+            width: 354
+            height: 36
+            rootProcessing: processing
+            rootCompleted: completed
+            percentLabel: percent
+
+            Item {
+                id: processing
+                anchors.fill: parent
+
+                Rectangle {
+                    x: 0
+                    y: 8
+                    width: 260
+                    height: 20
+                    radius: 10
+                    color: "#4a4e69"
+                }
+                Rectangle {
+                    x: 0
+                    y: 8
+                    width: 260 * progress.fillAmount
+                    height: 20
+                    radius: 10
+                    color: Style.accent
+                }
+                Text {
+                    id: percent
+                    x: 272
+                    width: 82
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    color: Style.lightText
+                    font.pixelSize: 28
+                }
+            }
+            // Shown in place of the bar once the last piece is on the board.
+            Item {
+                id: completed
+                anchors.fill: parent
+                visible: false
+
+                Text {
+                    anchors.fill: parent
+                    verticalAlignment: Text.AlignVCenter
+                    text: "Completed"
+                    color: Style.accent
+                    font.pixelSize: 30
+                    font.bold: true
+                }
+            }
+        }
+        // Opens the in-game menu once it exists; hidden when the puzzle is complete.
+        Button {
+            objectName: "MenuButton"
+            x: parent.width - width - 20
+            y: (parent.height - height) / 2
+            width: 96
+            height: 88
+
+            Rectangle {
+                anchors.fill: parent
+                radius: Style.radius
+                color: "#4a4e69"
+            }
+            Column {
+                anchors.centerIn: parent
+                spacing: 10
+
+                Repeater {
+                    model: 3
+                    Rectangle {
+                        width: 48
+                        height: 6
+                        radius: 3
+                        color: Style.lightText
+                    }
+                }
+            }
+        }
+    }
+
     // Receives every piece when it is created, before the zones take it.
     Item {
         id: pieces
@@ -173,5 +318,23 @@ JigsawView {
         id: observer
         objectName: "DraggableObserver"
         jigsawView: root
+    }
+
+    // Completion effects, loaded when the finished game asks for them. Drawn
+    // above the pieces; touches pass through to what lies below.
+    AttachResources {
+        objectName: "AnimRadial"
+        x: board.x
+        y: board.y
+        width: board.width
+        height: board.height
+        path: "Effects/RadialBurst"
+        property bool blocksRaycasts: false
+    }
+    AttachResources {
+        objectName: "AnimConfetti"
+        anchors.fill: parent
+        path: "Effects/Confetti"
+        property bool blocksRaycasts: false
     }
 }

@@ -51,7 +51,9 @@ Routine RunTask(T& owner, std::vector<std::shared_ptr<ITask>> sequence)
         }
         if (task->SyncFunc())
             task->SyncFunc()(owner);
-        if (task->AsyncFunc())
-            co_await task->AsyncFunc()(owner);
+        if (task->AsyncFunc()) {
+            Routine step = task->AsyncFunc()(owner);
+            co_await step;
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "jigsaw/commands/LinkPieceCommand.h"
 
 #include "framework/registry/Ref.h"
+#include "jigsaw/effects/VisualEffectTask.h"
 #include "jigsaw/model/JigsawExtension.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
@@ -26,10 +27,15 @@ Routine LinkPieceCommand::Execute(JigsawView& jigsawView)
     co_await effect;
 }
 
-Routine LinkPieceCommand::VisualEffect(JigsawView&, PieceView*)
+Routine LinkPieceCommand::VisualEffect(JigsawView& jigsawView, PieceView* root)
 {
     JigsawExtension::Vibrate();
     if (Sound* sound = Ref::Find<Sound>())
         sound->PlaySFX(SoundName::SFX_PIECE_PLACE);
-    co_return;
+    const VisualEffectTask* effect = jigsawView.VisualEffect();
+    if (!effect)
+        co_return;
+    const RoutineHandle flash = jigsawView.StartRoutine(effect->Flash(root->PieceViews()));
+    const WaitUntil flashed([flash] { return !flash.IsRunning(); });
+    co_await flashed;
 }

@@ -12,7 +12,7 @@ public:
     // `parent`: cell of the resting piece that is joined; `child`: cell of the dropped group's root.
     static CommandPtr Make(Vector2Int parent, Vector2Int child);
 
-    // Joins in the first step; the effect (vibration, sound) follows.
+    // Joins in the first step; the effect (vibration, sound, flash) follows.
     Routine Execute(JigsawView& jigsawView) override;
 
     Vector2Int Parent() const { return parent_; }

@@ -1,6 +1,7 @@
 #include "jigsaw/commands/PlacePieceCommand.h"
 
 #include "framework/registry/Ref.h"
+#include "jigsaw/effects/VisualEffectTask.h"
 #include "jigsaw/model/JigsawExtension.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
@@ -34,4 +35,8 @@ Routine PlacePieceCommand::Execute(JigsawView& jigsawView)
     JigsawExtension::Vibrate();
     if (Sound* sound = Ref::Find<Sound>())
         sound->PlaySFX(SoundName::SFX_PIECE_PLACE);
+    if (const VisualEffectTask* effect = jigsawView.VisualEffect()) {
+        Routine flash = effect->Flash(group);
+        co_await flash;
+    }
 }

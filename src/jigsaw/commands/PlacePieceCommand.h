@@ -17,7 +17,7 @@ public:
     static CommandPtr Make(Vector2Int position);
 
     // Takes the group, forgets it in the free area, vibrates and sounds, all in
-    // the routine's first step.
+    // the routine's first step; the group's flash takes the rest.
     Routine Execute(JigsawView& jigsawView) override;
 
     Vector2Int Position() const { return position_; }

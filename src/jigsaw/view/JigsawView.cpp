@@ -1,7 +1,28 @@
 #include "jigsaw/view/JigsawView.h"
 
+#include "jigsaw/effects/VisualEffectTask.h"
+#include "jigsaw/game/ResultGameTask.h"
+#include "jigsaw/game/StartGameTask.h"
 #include "jigsaw/pieces/PieceView.h"
+#include "jigsaw/save/JigsawSnapShot.h"
 #include "jigsaw/zones/BoardZone.h"
+#include "platform/assets/Assets.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+// Seconds of the screen's fade-out when it goes.
+constexpr float kDisappearTime = 0.5f;
+
+template <class T>
+const T* FindAsset(const QString& name)
+{
+    const T* asset = Assets::Find<T>(name);
+    if (!asset)
+        Log::Error(u"The play screen has no {0} named {1}", QString::fromUtf8(T::kTypeName.className), name);
+    return asset;
+}
+} // namespace
 
 void JigsawView::AddPieceView(PieceView* piece)
 {
@@ -37,24 +58,84 @@ Routine JigsawView::InternalExecute(CommandPtr command)
 {
     Routine move = command->Execute(*this);
     co_await move;
+    if (!IsComplete()) {
+        Save();
+        co_return;
+    }
+    if (resultStarted_)
+        co_return;
+    resultStarted_ = true;
+    const ResultGameTask* result = ResultGame();
+    if (!result)
+        co_return;
+    Routine steps = RunTask(*this, result->MakeTasks());
+    co_await steps;
+}
+
+void JigsawView::Save()
+{
+    if (IsComplete())
+        return;
+    if (const JigsawSnapShot* snapShot = SnapShot())
+        snapShot->SnapShot(*this);
+}
+
+void JigsawView::QuitGame()
+{
+    Save();
+}
+
+void JigsawView::OnAdd(const ViewArgumentPtr& argument)
+{
+    argument_ = std::dynamic_pointer_cast<JigsawArgument>(argument);
+    if (!argument_) {
+        Log::Error(u"The play screen was opened without a game argument");
+        Close(nullptr);
+    }
+}
+
+Routine JigsawView::AnimAppear()
+{
+    if (!argument_)
+        co_return;
+    Routine start = RunTask(*this, argument_->restore ? RestoreGameTask() : NewGameTask());
+    co_await start;
+}
+
+Routine JigsawView::AnimDisappear()
+{
+    const TweenHandle fade = DOFade(0.0f, kDisappearTime);
+    co_await fade;
+}
+
+JigsawViewTaskList JigsawView::NewGameTask() const
+{
+    const StartGameTask* startGame = StartGame();
+    return startGame ? startGame->NewGameTask() : JigsawViewTaskList{};
+}
+
+JigsawViewTaskList JigsawView::RestoreGameTask() const
+{
+    const StartGameTask* startGame = StartGame();
+    return startGame ? startGame->RestoreGameTask() : JigsawViewTaskList{};
 }
 
 const VisualEffectTask* JigsawView::VisualEffect() const
 {
-    return nullptr;
+    return FindAsset<VisualEffectTask>(visualEffect_);
 }
 
 const JigsawSnapShot* JigsawView::SnapShot() const
 {
-    return nullptr;
+    return FindAsset<JigsawSnapShot>(snapShot_);
 }
 
 const StartGameTask* JigsawView::StartGame() const
 {
-    return nullptr;
+    return FindAsset<StartGameTask>(startGame_);
 }
 
 const ResultGameTask* JigsawView::ResultGame() const
 {
-    return nullptr;
+    return FindAsset<ResultGameTask>(resultGame_);
 }

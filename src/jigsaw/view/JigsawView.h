@@ -1,7 +1,9 @@
 #pragma once
 
 #include "jigsaw/commands/ICommand.h"
+#include "jigsaw/game/JigsawViewTask.h"
 #include "jigsaw/model/JigsawModel.h"
+#include "jigsaw/view/JigsawArgument.h"
 #include "platform/json/Positions.h"
 #include "views/core/BaseView.h"
 
@@ -14,6 +16,7 @@ class ResultGameTask;
 class StartGameTask;
 class VisualEffectTask;
 class FreeAreaZone;
+class HeaderView;
 class JigsawDraggableObserver;
 class PieceView;
 class SortedZone;
@@ -28,10 +31,12 @@ class JigsawView : public BaseView {
     Q_MOC_INCLUDE("jigsaw/zones/FreeAreaZone.h")
     Q_MOC_INCLUDE("jigsaw/zones/BoardZone.h")
     Q_MOC_INCLUDE("jigsaw/drag/JigsawDraggableObserver.h")
+    Q_MOC_INCLUDE("jigsaw/header/HeaderView.h")
     Q_PROPERTY(SortedZone* sortedZone MEMBER sortedZone_ FINAL)
     Q_PROPERTY(FreeAreaZone* freeAreaZone MEMBER freeAreaZone_ FINAL)
     Q_PROPERTY(BoardZone* boardZone MEMBER boardZone_ FINAL)
     Q_PROPERTY(JigsawDraggableObserver* draggableObserver MEMBER draggableObserver_ FINAL)
+    Q_PROPERTY(HeaderView* header MEMBER header_ FINAL)
     // The container that first receives every piece.
     Q_PROPERTY(QQuickItem* pieceGroup MEMBER pieceGroup_ FINAL)
     // Asset names of the game's effects, save writer and pipelines.
@@ -41,6 +46,8 @@ class JigsawView : public BaseView {
     Q_PROPERTY(QString resultGame MEMBER resultGame_ FINAL)
 
 public:
+    static constexpr const char* kViewName = "Jigsaw.JigsawView";
+
     using BaseView::BaseView;
 
     // The game's model, shared with the game's save so the timer's additions show in both.
@@ -50,6 +57,7 @@ public:
     FreeAreaZone* GetFreeAreaZone() const { return freeAreaZone_; }
     BoardZone* GetBoardZone() const { return boardZone_; }
     JigsawDraggableObserver* DraggableObserver() const { return draggableObserver_; }
+    HeaderView* Header() const { return header_; }
     QQuickItem* PieceGroup() const { return pieceGroup_; }
     // The configured assets; nothing (logged) when the name is not one.
     const VisualEffectTask* VisualEffect() const;
@@ -69,19 +77,39 @@ public:
 
     // Starts the move as a routine of this view at once; moves are not queued.
     void Execute(CommandPtr command);
+    // Writes the game's save, unless the game is complete.
+    void Save();
+    // Saves before the player leaves the game.
+    void QuitGame();
+
+    // The opening argument; nothing when the view was opened without a game argument.
+    const std::shared_ptr<JigsawArgument>& Argument() const { return argument_; }
+
+    void OnAdd(const ViewArgumentPtr& argument) override;
+    // Builds or restores the game: the whole start pipeline runs here.
+    Routine AnimAppear() override;
+    Routine AnimDisappear() override;
 
 private:
     PieceView* FindPieceView(int x, int y) const;
     Routine InternalExecute(CommandPtr command);
+    JigsawViewTaskList NewGameTask() const;
+    JigsawViewTaskList RestoreGameTask() const;
 
     SortedZone* sortedZone_ = nullptr;
     FreeAreaZone* freeAreaZone_ = nullptr;
     BoardZone* boardZone_ = nullptr;
     JigsawDraggableObserver* draggableObserver_ = nullptr;
+    HeaderView* header_ = nullptr;
     QQuickItem* pieceGroup_ = nullptr;
     QString visualEffect_;
     QString snapShot_;
     QString startGame_;
     QString resultGame_;
     std::vector<PieceView*> pieceViews_;
+    std::shared_ptr<JigsawArgument> argument_;
+    // Set by the first move that finds the game complete: when the effects of
+    // the last two moves overlap, both end on a complete board, and the result
+    // sequence must run only once.
+    bool resultStarted_ = false;
 };

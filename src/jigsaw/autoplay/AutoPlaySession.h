@@ -1,0 +1,35 @@
+#pragma once
+
+#include "jigsaw/autoplay/AutoPlayer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+// The app's demo mode: puts a scripted player on every play screen that opens
+// and tells its owner when that game has been solved and when the player has
+// left it.
+class AutoPlaySession : public QObject {
+    Q_OBJECT
+
+public:
+    using Action = std::function<void()>;
+
+    // `onSolved` runs once the last piece has settled on the board, `onLeft`
+    // once the player has left the finished game (its record written); either may be empty.
+    AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, QObject* parent = nullptr);
+
+private:
+    void Look();
+
+    AutoPlayer::Mode mode_;
+    Action onSolved_;
+    Action onLeft_;
+    QTimer timer_;
+    QPointer<AutoPlayer> player_;
+    bool solved_ = false;
+    // Real milliseconds the last piece is given to slide into its cell.
+    int settleMs_ = 0;
+};

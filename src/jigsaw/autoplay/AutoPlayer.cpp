@@ -1,0 +1,494 @@
+#include "jigsaw/autoplay/AutoPlayer.h"
+
+#include "database/records/Database.h"
+#include "jigsaw/config/DetectNearConfig.h"
+#include "jigsaw/drag/SortedZoneSwitchDrag.h"
+#include "jigsaw/pieces/Draggable.h"
+#include "jigsaw/pieces/PieceView.h"
+#include "jigsaw/view/JigsawView.h"
+#include "jigsaw/zones/BoardZone.h"
+#include "jigsaw/zones/FreeAreaZone.h"
+#include "jigsaw/zones/SortedZone.h"
+#include "jigsaw/zones/SortedZoneSlot.h"
+#include "platform/input/PointerHandlers.h"
+#include "platform/input/Raycast.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RecyclingList.h"
+#include "views/core/BaseView.h"
+#include "views/core/Views.h"
+
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// World units the pointer travels per frame while pulling a piece up: past the
+// input's drag threshold in two frames, past the tray's switch in the next.
+constexpr float kPullStep = 15.0f;
+constexpr int kMaxPullFrames = 40;
+// Gestures in a row that may fail (a covered piece, a scroll instead of a pick-up) before the player gives up.
+constexpr int kMaxFailures = 12;
+// Kept between a resting piece's pointer and the tray, so the piece is not let back in.
+constexpr float kTrayMargin = 12.0f;
+// How close the dropped root must end to its aim; the drop rules allow 20.
+constexpr float kAimTolerance = 2.0f;
+
+QRectF WorldRect(const QQuickItem* item)
+{
+    const QVector2D centre = WorldPosition(item);
+    const float scale = WorldScale(item);
+    const float w = float(item->width()) * scale;
+    const float h = float(item->height()) * scale;
+    return {centre.x() - w / 2, centre.y() - h / 2, w, h};
+}
+
+const DetectNearConfig& DetectNear()
+{
+    static const DetectNearConfig defaults;
+    const auto* config = Database::Find<DetectNearConfig>();
+    return config ? *config : defaults;
+}
+
+// The open view of class `className` in the item tree under `item`, when it takes input.
+BaseView* FindOpenView(QQuickItem* item, const char* className)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    auto* view = qobject_cast<BaseView*>(item);
+    // A template's root is a QML subclass of the view class.
+    if (view && view->inherits(className))
+        return BlocksRaycasts(view) && Interactable(view) ? view : nullptr;
+    for (QQuickItem* child : item->childItems()) {
+        if (BaseView* found = FindOpenView(child, className))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<AutoPlayer::Mode> AutoPlayer::ParseMode(const QString& text)
+{
+    if (text.isEmpty() || text == u"place")
+        return Mode::Place;
+    if (text == u"link")
+        return Mode::Link;
+    return std::nullopt;
+}
+
+AutoPlayer* AutoPlayer::Attach(JigsawView* view, Mode mode)
+{
+    return CreateComponent<AutoPlayer>(view, [&](AutoPlayer& player) {
+        player.setObjectName(QStringLiteral("AutoPlayer"));
+        player.view_ = view;
+        player.mode_ = mode;
+    });
+}
+
+bool AutoPlayer::IsSolved() const
+{
+    return view_ && view_->TotalPieces() > 0 && view_->IsComplete();
+}
+
+void AutoPlayer::Start()
+{
+    StartRoutine(Play());
+}
+
+bool AutoPlayer::AcceptsInput() const
+{
+    if (!view_ || !window() || !view_->isVisible() || !BlocksRaycasts(view_) || !Interactable(view_))
+        return false;
+    if (const ViewBuilderPtr builder = Views::FindBuilder(view_.data()); builder && builder->adding.IsRunning())
+        return false;
+    return view_->TotalPieces() > 0 && view_->GetSortedZone() && view_->GetFreeAreaZone() && view_->GetBoardZone();
+}
+
+Routine AutoPlayer::Play()
+{
+    const WaitUntil ready([this] { return AcceptsInput(); });
+    co_await ready;
+    pointer_.emplace(window());
+    LogStart();
+
+    int failures = 0;
+    while (!IsSolved() && failures < kMaxFailures && (maxDrops == 0 || drops_ < maxDrops)) {
+        bool moved = false;
+        Routine move = mode_ == Mode::Link ? PlayLink(moved) : PlayPlace(moved);
+        co_await move;
+        failures = moved ? 0 : failures + 1;
+        const WaitSeconds rest(restSeconds);
+        co_await rest;
+    }
+    if (!IsSolved()) {
+        if (failures >= kMaxFailures)
+            Log::Error(u"AutoPlayer gives up after {0} drops", drops_);
+        done_ = true;
+        co_return;
+    }
+    Log::Info(u"AutoPlayer placed the last piece after {0} drops", drops_);
+    if (leaveResult) {
+        Routine leave = LeaveResult();
+        co_await leave;
+    }
+    done_ = true;
+}
+
+Routine AutoPlayer::PlayPlace(bool& moved)
+{
+    const std::vector<PieceView*> roots = FreeRoots();
+    if (!roots.empty()) {
+        Routine move = MoveFreeGroup(roots.front(), CellWorld(roots.front()), moved);
+        co_await move;
+        co_return;
+    }
+    for (PieceView* piece : VisibleTrayPieces()) {
+        if (!IsTrayPieceReachable(piece))
+            continue;
+        Routine move = MoveTrayPiece(piece, CellWorld(piece), moved);
+        co_await move;
+        co_return;
+    }
+    Routine scroll = ScrollTray(200.0f);
+    co_await scroll;
+}
+
+Routine AutoPlayer::PlayLink(bool& moved)
+{
+    SortedZone* tray = view_->GetSortedZone();
+    const std::vector<PieceView*> roots = FreeRoots();
+    const std::vector<PieceView*> visible = VisibleTrayPieces();
+    // A finished group, or the tray empty: to the board.
+    if (!roots.empty() && (roots.front()->ChildrenCount() + 1 >= groupSize || tray->PieceViews().empty())) {
+        Routine move = MoveFreeGroup(roots.front(), CellWorld(roots.front()), moved);
+        co_await move;
+        co_return;
+    }
+    // A tray piece with a true neighbour lying free: beside it, so they join.
+    for (PieceView* piece : visible) {
+        if (!IsTrayPieceReachable(piece))
+            continue;
+        if (const std::optional<QVector2D> spot = LinkSpot(piece)) {
+            Routine move = MoveTrayPiece(piece, *spot, moved);
+            co_await move;
+            co_return;
+        }
+    }
+    // Else laid down apart, waiting for its neighbours; or, with no room left, a group goes to the board.
+    for (PieceView* piece : visible) {
+        if (!IsTrayPieceReachable(piece))
+            continue;
+        if (const std::optional<QVector2D> spot = ParkingSpot(piece)) {
+            Routine move = MoveTrayPiece(piece, *spot, moved);
+            co_await move;
+            co_return;
+        }
+        break;
+    }
+    if (!roots.empty()) {
+        Routine move = MoveFreeGroup(roots.front(), CellWorld(roots.front()), moved);
+        co_await move;
+        co_return;
+    }
+    for (PieceView* piece : visible) {
+        if (!IsTrayPieceReachable(piece))
+            continue;
+        Routine move = MoveTrayPiece(piece, CellWorld(piece), moved);
+        co_await move;
+        co_return;
+    }
+    Routine scroll = ScrollTray(200.0f);
+    co_await scroll;
+}
+
+Routine AutoPlayer::MoveTrayPiece(PieceView* piece, QVector2D target, bool& moved)
+{
+    const QPointer<PieceView> held(piece);
+    pointer_->Press(WorldPosition(piece));
+    const NextFrame pressed;
+    co_await pressed;
+    bool began = false;
+    Routine pull = Pull(piece, true, began);
+    co_await pull;
+    if (!began || !held) {
+        pointer_->Release(pointer_->Point());
+        const NextFrame released;
+        co_await released;
+        co_return;
+    }
+    Routine carry = CarryAndDrop(held, target);
+    co_await carry;
+    // Let go where the tray takes it back, it has not moved.
+    moved = held && !view_->GetSortedZone()->IsContains(held);
+}
+
+Routine AutoPlayer::MoveFreeGroup(PieceView* root, QVector2D target, bool& moved)
+{
+    const std::optional<QVector2D> grab = GrabPoint(root);
+    if (!grab)
+        co_return;
+    const QPointer<PieceView> held(root);
+    pointer_->Press(*grab);
+    const NextFrame pressed;
+    co_await pressed;
+    bool began = false;
+    Routine pull = Pull(root, false, began);
+    co_await pull;
+    if (!began || !held) {
+        pointer_->Release(pointer_->Point());
+        const NextFrame released;
+        co_await released;
+        co_return;
+    }
+    Routine carry = CarryAndDrop(held, target);
+    co_await carry;
+    // Free groups are only ever carried to the board.
+    moved = held && view_->GetBoardZone()->Contains(held);
+}
+
+Routine AutoPlayer::Pull(PieceView* root, bool fromTray, bool& began)
+{
+    const QPointer<PieceView> held(root);
+    SortedZone* tray = view_->GetSortedZone();
+    const QVector2D start = pointer_->Point();
+    const qreal scrolled = tray->ScrollView() ? tray->ScrollView()->position() : 0;
+    for (int frame = 1; frame <= kMaxPullFrames && held; ++frame) {
+        const auto& dragged = tray->IgnorePosition();
+        const bool dragging = std::find(dragged.begin(), dragged.end(), held.data()) != dragged.end();
+        if (dragging && !(fromTray && tray->IsContains(held))) {
+            began = true;
+            co_return;
+        }
+        // The tray took the gesture as a scroll: this piece is not coming.
+        if (fromTray && !dragging && tray->ScrollView() && tray->ScrollView()->position() != scrolled)
+            co_return;
+        pointer_->Move(start + QVector2D(0, kPullStep * float(frame)));
+        const NextFrame step;
+        co_await step;
+    }
+}
+
+Routine AutoPlayer::CarryAndDrop(PieceView* root, QVector2D target)
+{
+    const QPointer<PieceView> held(root);
+    // Aimed again every frame: the pick-up's lift is still moving the group.
+    for (int remaining = std::max(1, carryFrames); remaining > 0 && held; --remaining) {
+        const QVector2D still = target - WorldPosition(held);
+        pointer_->Move(pointer_->Point() + still / float(remaining));
+        const NextFrame step;
+        co_await step;
+    }
+    const WaitSeconds lifted(Draggable::OffsetTime());
+    co_await lifted;
+    for (int attempt = 0; attempt < 3 && held; ++attempt) {
+        const QVector2D still = target - WorldPosition(held);
+        if (still.length() <= kAimTolerance)
+            break;
+        pointer_->Move(pointer_->Point() + still);
+        const NextFrame step;
+        co_await step;
+    }
+    pointer_->Release(pointer_->Point());
+    const NextFrame released;
+    co_await released;
+    ++drops_;
+}
+
+Routine AutoPlayer::ScrollTray(float distance)
+{
+    SortedZone* tray = view_->GetSortedZone();
+    RecyclingList* list = tray->ScrollView();
+    if (!list || tray->PieceViews().empty())
+        co_return;
+    // Towards the start when the list has scrolled, else towards the end.
+    const float direction = list->position() > 0 ? 1.0f : -1.0f;
+    const QRectF rect = WorldRect(tray);
+    const QVector2D from(float(rect.center().x()) - direction * distance / 2, float(rect.center().y()));
+    pointer_->Press(from);
+    const NextFrame pressed;
+    co_await pressed;
+    constexpr int kFrames = 10;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        pointer_->Move(from + QVector2D(direction * distance * float(frame) / kFrames, 0));
+        const NextFrame step;
+        co_await step;
+    }
+    // Held still before letting go, so the list does not fling on.
+    const WaitSeconds hold(0.2f);
+    co_await hold;
+    pointer_->Release(pointer_->Point());
+    const WaitUntil settled([list = QPointer<RecyclingList>(list)] { return !list || list->Velocity() == 0; });
+    co_await settled;
+}
+
+Routine AutoPlayer::Tap(QVector2D world)
+{
+    pointer_->Press(world);
+    const NextFrame pressed;
+    co_await pressed;
+    pointer_->Release(world);
+    const NextFrame released;
+    co_await released;
+}
+
+Routine AutoPlayer::LeaveResult()
+{
+    // The completion screens come one after another; the game is left by the bar's home button.
+    constexpr float kMaxSeconds = 120.0f;
+    for (float waited = 0; waited < kMaxSeconds; waited += 0.5f) {
+        const WaitSeconds look(0.5f);
+        co_await look;
+        if (BaseView* bar = FindOpenView(window()->contentItem(), "NextActionView")) {
+            auto* home = bar->property("homeButton").value<QQuickItem*>();
+            if (home && home->isVisible()) {
+                Log::Info(u"AutoPlayer leaves the finished game");
+                Routine tap = Tap(WorldPosition(home));
+                co_await tap;
+                co_return;
+            }
+        }
+        if (FindOpenView(window()->contentItem(), "TapToContinue")) {
+            Log::Info(u"AutoPlayer taps to continue");
+            Routine tap = Tap({0, 0});
+            co_await tap;
+        }
+    }
+    Log::Error(u"AutoPlayer found no way out of the finished game");
+}
+
+void AutoPlayer::LogStart() const
+{
+    const std::vector<PieceView*> roots = FreeRoots();
+    Log::Info(u"AutoPlayer plays {0}: {1} pieces on the board, {2} in {3} free groups, {4} in the tray",
+        view_->Model->puzzle, view_->GetBoardZone()->TotalPieces(), int(view_->GetFreeAreaZone()->PieceViews().size()),
+        int(roots.size()), int(view_->GetSortedZone()->PieceViews().size()));
+}
+
+QVector2D AutoPlayer::CellWorld(PieceView* piece) const
+{
+    BoardZone* board = view_->GetBoardZone();
+    return TransformPoint(board, board->ReckonLocalPosition(piece->Position()).toVector2D());
+}
+
+std::vector<PieceView*> AutoPlayer::VisibleTrayPieces() const
+{
+    std::vector<SortedZoneSlot*> traySlots = view_->GetSortedZone()->Slots();
+    std::sort(traySlots.begin(), traySlots.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
+    const QQuickItem* root = WorldRootItem();
+    const float half = root ? float(root->width()) / 2 : 360.0f;
+    std::vector<PieceView*> pieces;
+    for (SortedZoneSlot* slot : traySlots) {
+        PieceView* piece = slot->GetPieceView();
+        const float x = WorldPosition(slot).x();
+        if (piece && std::abs(x) < half - 20.0f)
+            pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+std::vector<PieceView*> AutoPlayer::FreeRoots() const
+{
+    std::vector<PieceView*> roots;
+    for (PieceView* piece : view_->GetFreeAreaZone()->PieceViews()) {
+        if (piece->IsRoot() && std::find(roots.begin(), roots.end(), piece) == roots.end())
+            roots.push_back(piece);
+    }
+    std::stable_sort(
+        roots.begin(), roots.end(), [](auto* a, auto* b) { return a->ChildrenCount() > b->ChildrenCount(); });
+    return roots;
+}
+
+std::optional<QVector2D> AutoPlayer::GrabPoint(PieceView* root) const
+{
+    // A neighbour's picture reaches half a cell over each side and may lie on
+    // top, hiding the cell's centre: other points of the cell are tried too.
+    static const QVector2D kSpots[] = {{0, 0}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}};
+    for (PieceView* piece : root->PieceViews()) {
+        for (const QVector2D& spot : kSpots) {
+            const QVector2D point = WorldPosition(piece) + spot * piece->Size();
+            QQuickItem* hit = RaycastTopmost(window(), pointer_->WindowPoint(point));
+            auto* draggable = qobject_cast<Draggable*>(hit ? PointerDispatch::FindDragHandler(hit) : nullptr);
+            if (draggable && draggable->GetPieceView() && draggable->GetPieceView()->Root() == root)
+                return point;
+        }
+    }
+    return std::nullopt;
+}
+
+bool AutoPlayer::IsTrayPieceReachable(PieceView* piece) const
+{
+    QQuickItem* hit = RaycastTopmost(window(), pointer_->WindowPoint(WorldPosition(piece)));
+    return qobject_cast<SortedZoneSwitchDrag*>(hit) != nullptr;
+}
+
+float AutoPlayer::PointerReach(PieceView* piece) const
+{
+    // The pick-up lifts the drag anchor (the bottom edge, at the tray's scale)
+    // Offset() above the finger, from a grab at the piece's centre.
+    return piece->Size() / 2 * WorldScale(piece) + piece->Draggable()->Offset();
+}
+
+float AutoPlayer::LowestRestingY(PieceView* piece) const
+{
+    const QRectF tray = WorldRect(view_->GetSortedZone());
+    // y grows upwards: the rectangle's bottom() is the tray's top edge.
+    return float(tray.bottom()) + PointerReach(piece) + kTrayMargin;
+}
+
+bool AutoPlayer::IsRestingSpot(PieceView* piece, QVector2D world) const
+{
+    const QRectF tray = WorldRect(view_->GetSortedZone());
+    const QRectF board = WorldRect(view_->GetBoardZone());
+    const float size = piece->Size();
+    const float highest = float(board.top()) + size / 2; // at most half over the board
+    const float half = float(tray.width()) / 2 - size / 2;
+    return world.y() >= LowestRestingY(piece) && world.y() <= highest
+        && std::abs(world.x() - float(tray.center().x())) <= half;
+}
+
+bool AutoPlayer::IsSpotClear(QVector2D world, float size) const
+{
+    for (PieceView* piece : view_->GetFreeAreaZone()->PieceViews()) {
+        const QVector2D gap = WorldPosition(piece) - world;
+        if (std::abs(gap.x()) < size * 0.9f && std::abs(gap.y()) < size * 0.9f)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QVector2D> AutoPlayer::LinkSpot(PieceView* piece) const
+{
+    FreeAreaZone* freeArea = view_->GetFreeAreaZone();
+    const float size = view_->GetBoardZone()->PieceSize();
+    for (const Vector2Int& offset : DetectNear().nears) {
+        PieceView* other
+            = view_->FindPieceView(Vector2Int{piece->Position().x + offset.x, piece->Position().y + offset.y});
+        if (!other || !freeArea->IsContains(other))
+            continue;
+        const QVector2D spot = WorldPosition(other) - QVector2D(float(offset.x), float(offset.y)) * size;
+        if (IsRestingSpot(piece, spot) && IsSpotClear(spot, size))
+            return spot;
+    }
+    return std::nullopt;
+}
+
+std::optional<QVector2D> AutoPlayer::ParkingSpot(PieceView* piece) const
+{
+    // Two cells apart, so that a neighbour fits between two parked pieces.
+    const QRectF tray = WorldRect(view_->GetSortedZone());
+    const QRectF board = WorldRect(view_->GetBoardZone());
+    const float size = piece->Size();
+    const float left = float(tray.left()) + size / 2 + 10.0f;
+    for (float y = LowestRestingY(piece); y <= float(board.top()); y += size * 2) {
+        for (float x = left; x <= float(tray.right()) - size / 2; x += size * 2) {
+            const QVector2D spot(x, y);
+            if (IsRestingSpot(piece, spot) && IsSpotClear(spot, size))
+                return spot;
+        }
+    }
+    return std::nullopt;
+}

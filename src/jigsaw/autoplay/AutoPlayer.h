@@ -1,0 +1,99 @@
+#pragma once
+
+#include "jigsaw/autoplay/SyntheticPointer.h"
+#include "platform/component/Component.h"
+
+#include <QPointer>
+#include <QVector2D>
+
+#include <optional>
+#include <vector>
+
+class JigsawView;
+class PieceView;
+
+// The scripted player, the game's demo mode: once its play screen accepts
+// input it solves the puzzle with real pointer gestures only (press on a tray
+// piece, pull it up out of the tray, carry it, let go), then taps through the
+// completion screens and leaves by the home button. In link mode it first
+// lays pieces down next to true neighbours lying in the free area, so groups
+// form there, and carries a group to the board once it is big enough or the
+// free area is full.
+class AutoPlayer : public Component {
+    Q_OBJECT
+
+public:
+    enum class Mode { Place, Link };
+
+    // "" and "place" place every piece directly, "link" forms groups first; nothing for another text.
+    static std::optional<Mode> ParseMode(const QString& text);
+    // A player on `view` (its child, living as long as the view); it starts
+    // playing in the first frame in which the view accepts input.
+    static AutoPlayer* Attach(JigsawView* view, Mode mode);
+
+    Mode GetMode() const { return mode_; }
+    // Pieces a group needs in link mode before it is carried to the board.
+    int groupSize = 3;
+    // Frames a carry from the pick-up to the drop point takes.
+    int carryFrames = 12;
+    // Seconds of rest after each drop, for the move's slides to settle.
+    float restSeconds = 0.25f;
+    // Stop after this many drops (0: play to the end).
+    int maxDrops = 0;
+    // Tap through the completion screens and press home (off: stop at the last piece).
+    bool leaveResult = true;
+
+    int Drops() const { return drops_; }
+    // Every piece has been placed.
+    bool IsSolved() const;
+    // The routine has ended: solved and, when asked, out of the completion screens, or stopped.
+    bool IsDone() const { return done_; }
+
+protected:
+    void Start() override;
+
+private:
+    Routine Play();
+    Routine PlayPlace(bool& moved);
+    Routine PlayLink(bool& moved);
+    Routine LeaveResult();
+    // Takes a tray piece out and drops it so it ends at `target` (world).
+    Routine MoveTrayPiece(PieceView* piece, QVector2D target, bool& moved);
+    // Picks a free group up by one of its pieces and drops its root at `target`.
+    Routine MoveFreeGroup(PieceView* root, QVector2D target, bool& moved);
+    // With the pointer down on `grab`, pulls straight up until the group's drag has
+    // begun (and, for a tray piece, until it has left the tray).
+    Routine Pull(PieceView* root, bool fromTray, bool& began);
+    // Carries the held group so its root ends at `target`, then lets go.
+    Routine CarryAndDrop(PieceView* root, QVector2D target);
+    // A horizontal drag along the tray that scrolls it by about `distance` world units.
+    Routine ScrollTray(float distance);
+    Routine Tap(QVector2D world);
+
+    bool AcceptsInput() const;
+    // What the player starts from, for the log.
+    void LogStart() const;
+    QVector2D CellWorld(PieceView* piece) const;
+    // Tray pieces whose slots lie on screen, in slot order.
+    std::vector<PieceView*> VisibleTrayPieces() const;
+    // The roots of the groups lying in the free area, the largest first.
+    std::vector<PieceView*> FreeRoots() const;
+    // A point on one of the group's pieces where a press reaches that group; nothing if covered.
+    std::optional<QVector2D> GrabPoint(PieceView* root) const;
+    // Whether a press at the tray piece reaches the tray and not a piece lying over it.
+    bool IsTrayPieceReachable(PieceView* piece) const;
+    // Where a piece may rest in the free area with the pointer kept above the tray.
+    bool IsRestingSpot(PieceView* piece, QVector2D world) const;
+    // World height from the tray piece's centre down to the finger once it is lifted.
+    float PointerReach(PieceView* piece) const;
+    float LowestRestingY(PieceView* piece) const;
+    bool IsSpotClear(QVector2D world, float size) const;
+    std::optional<QVector2D> LinkSpot(PieceView* piece) const;
+    std::optional<QVector2D> ParkingSpot(PieceView* piece) const;
+
+    QPointer<JigsawView> view_;
+    Mode mode_ = Mode::Place;
+    std::optional<SyntheticPointer> pointer_;
+    int drops_ = 0;
+    bool done_ = false;
+};

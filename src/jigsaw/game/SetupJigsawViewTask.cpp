@@ -1,0 +1,59 @@
+#include "jigsaw/game/SetupJigsawViewTask.h"
+
+#include "jigsaw/creator/PieceViewCreator.h"
+#include "jigsaw/drag/JigsawDraggableObserver.h"
+#include "jigsaw/pieces/Draggable.h"
+#include "jigsaw/pieces/PieceView.h"
+#include "jigsaw/view/JigsawView.h"
+#include "jigsaw/zones/SortedZone.h"
+#include "platform/scene/TemplateLoad.h"
+
+#include <stdexcept>
+
+JigsawViewTaskPtr SetupJigsawViewTask::MakeSetupJigsawTask() const
+{
+    return JigsawViewTask::MakeAsync([this](JigsawView& jigsawView) { return AsyncFunc(jigsawView); });
+}
+
+JigsawViewTaskPtr SetupJigsawViewTask::MakeNewGameTask() const
+{
+    return JigsawViewTask::MakeSync(&SetupJigsawViewTask::NewGame);
+}
+
+std::shared_ptr<TemplateLoad> SetupJigsawViewTask::PieceTemplate() const
+{
+    if (!pieceTemplate_)
+        pieceTemplate_ = TemplateLoad::Start(pieceViewTemplate);
+    return pieceTemplate_;
+}
+
+Routine SetupJigsawViewTask::AsyncFunc(JigsawView& jigsawView) const
+{
+    const std::shared_ptr<TemplateLoad> load = PieceTemplate();
+    const std::unique_ptr<PieceViewCreator> creator = PieceViewCreator::Make(&jigsawView, load);
+    Routine picture = creator->LoadTexture();
+    co_await picture;
+    // The template compiles while the picture loads; it is almost always done first.
+    const WaitUntil compiled([load] { return load->IsDone(); });
+    co_await compiled;
+    if (!load->IsReady())
+        throw std::runtime_error(("The piece template cannot be built: " + load->Error()).toStdString());
+    creator->SetupBoardZone();
+    for (PieceView* piece : creator->CreatePieceViews())
+        AddPieceView(jigsawView, piece);
+}
+
+void SetupJigsawViewTask::AddPieceView(JigsawView& jigsawView, PieceView* piece)
+{
+    jigsawView.AddPieceView(piece);
+    piece->Draggable()->AddObserver(jigsawView.DraggableObserver());
+}
+
+void SetupJigsawViewTask::NewGame(JigsawView& jigsawView)
+{
+    SortedZone* tray = jigsawView.GetSortedZone();
+    for (PieceView* piece : jigsawView.PieceViews())
+        tray->AddItem(piece);
+    tray->Shuffle();
+    tray->Refresh();
+}

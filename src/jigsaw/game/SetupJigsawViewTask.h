@@ -1,0 +1,38 @@
+#pragma once
+
+#include "jigsaw/game/JigsawViewTask.h"
+#include "platform/assets/AssetType.h"
+#include "platform/routine/Routine.h"
+
+#include <QString>
+
+#include <memory>
+#include <tuple>
+
+class PieceView;
+class TemplateLoad;
+
+// The piece steps of the start pipelines: cut the picture into pieces, and for
+// a new game fill and shuffle the tray.
+class SetupJigsawViewTask : public AssetOf<SetupJigsawViewTask> {
+public:
+    static constexpr AssetTypeName kTypeName{"Jigsaw", "SetupJigsawViewTask"};
+    static auto Fields() { return std::tuple{Field("pieceViewTemplate", &SetupJigsawViewTask::pieceViewTemplate)}; }
+
+    QString pieceViewTemplate; // resource path of one piece's template
+
+    // Loads the picture, sets up the board and creates every piece; ends once the picture has loaded.
+    JigsawViewTaskPtr MakeSetupJigsawTask() const;
+    // Every piece into the tray in grid order, then shuffled.
+    JigsawViewTaskPtr MakeNewGameTask() const;
+
+    Routine AsyncFunc(JigsawView& jigsawView) const;
+    // The piece joins the play screen and reports its drops to the drop rules.
+    static void AddPieceView(JigsawView& jigsawView, PieceView* piece);
+    static void NewGame(JigsawView& jigsawView);
+
+private:
+    // Compiled once, on the first game, and kept for the next.
+    std::shared_ptr<TemplateLoad> PieceTemplate() const;
+    mutable std::shared_ptr<TemplateLoad> pieceTemplate_;
+};

@@ -1,0 +1,104 @@
+#include "jigsaw/game/StartGameTask.h"
+
+#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/PuzzleConfig.h"
+#include "database/records/Database.h"
+#include "jigsaw/effects/VisualEffectTask.h"
+#include "jigsaw/game/AnalyticsTask.h"
+#include "jigsaw/game/SetupJigsawModelTask.h"
+#include "jigsaw/game/SetupJigsawViewTask.h"
+#include "jigsaw/header/HeaderView.h"
+#include "jigsaw/model/JigsawExtension.h"
+#include "jigsaw/save/JigsawSnapShot.h"
+#include "jigsaw/view/JigsawView.h"
+#include "jigsaw/zones/BoardZone.h"
+#include "platform/log/Log.h"
+
+#include <QDateTime>
+
+namespace {
+// Appends the step an asset makes; a missing asset is a configuration mistake
+// that leaves its step out rather than failing the whole start.
+template <class T, class Make>
+void AddStep(JigsawViewTaskList& list, const T* asset, const char* field, Make make)
+{
+    if (!asset) {
+        Log::Error(u"StartGameTask has no {0}", QString::fromUtf8(field));
+        return;
+    }
+    list.push_back(make(*asset));
+}
+} // namespace
+
+JigsawViewTaskList StartGameTask::NewGameTask() const
+{
+    JigsawViewTaskList list;
+    AddStep(list, setupModel, "setupModel", [](const SetupJigsawModelTask& t) { return t.MakeNewGameTask(); });
+    AddStep(list, analytics, "analytics", [](const AnalyticsTask& t) { return t.MakeNewGameTask(); });
+    AddStep(list, setupView, "setupView", [](const SetupJigsawViewTask& t) { return t.MakeSetupJigsawTask(); });
+    AddStep(list, visualEffect, "visualEffect", [](const VisualEffectTask& t) { return t.MakeStartGameAnimTask(); });
+    AddStep(list, setupView, "setupView", [](const SetupJigsawViewTask& t) { return t.MakeNewGameTask(); });
+    list.push_back(MakeStartGameTask());
+    return list;
+}
+
+JigsawViewTaskList StartGameTask::RestoreGameTask() const
+{
+    JigsawViewTaskList list;
+    AddStep(list, setupModel, "setupModel", [](const SetupJigsawModelTask& t) { return t.MakeRestoreTask(); });
+    AddStep(list, analytics, "analytics", [](const AnalyticsTask& t) { return t.MakeRestoreTask(); });
+    AddStep(list, setupView, "setupView", [](const SetupJigsawViewTask& t) { return t.MakeSetupJigsawTask(); });
+    AddStep(list, visualEffect, "visualEffect", [](const VisualEffectTask& t) { return t.MakeStartGameAnimTask(); });
+    AddStep(list, snapShot, "snapShot", [](const JigsawSnapShot& t) { return t.MakeRestoreTask(); });
+    list.push_back(MakeStartGameTask());
+    return list;
+}
+
+JigsawViewTaskPtr StartGameTask::MakeStartGameTask() const
+{
+    return JigsawViewTask::MakeSync([this](JigsawView& jigsawView) { RoutineHeaderAndTimer(jigsawView); });
+}
+
+void StartGameTask::RoutineHeaderAndTimer(JigsawView& jigsawView) const
+{
+    jigsawView.StartRoutine(RoutineHeader(jigsawView));
+    jigsawView.StartRoutine(RoutineTimer(jigsawView));
+}
+
+Routine StartGameTask::RoutineHeader(JigsawView& jigsawView) const
+{
+    const std::shared_ptr<JigsawModel> model = jigsawView.Model;
+    HeaderView* header = jigsawView.Header();
+    if (!header) {
+        Log::Error(u"The play screen has no header");
+        co_return;
+    }
+    const auto* categories = Database::Find<CategoriesConfig>();
+    const PuzzleConfig* puzzle = categories ? categories->FindPuzzle(model->puzzle) : nullptr;
+    // A puzzle the catalogue does not know is shown without a name.
+    header->SetupName(puzzle ? puzzle->name : QString());
+    header->Appear();
+    while (!jigsawView.IsComplete()) {
+        const float fraction = JigsawExtension::PercentProcessing(*model, jigsawView.GetBoardZone()->TotalPieces());
+        header->UpdateTimer(model->timeSec);
+        header->UpdateProcess(fraction);
+        const WaitSeconds interval{intervalUpdateSec};
+        co_await interval;
+    }
+    header->ProcessCompleted();
+}
+
+Routine StartGameTask::RoutineTimer(JigsawView& jigsawView) const
+{
+    // The wall clock, not the game clock: time with the application in the
+    // background (or the in-game menu open) counts at the next step.
+    QDateTime lastUpdate = QDateTime::currentDateTime();
+    const std::shared_ptr<JigsawModel> model = jigsawView.Model;
+    while (!jigsawView.IsComplete()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        model->timeSec += float(double(lastUpdate.msecsTo(now)) / 1000.0);
+        lastUpdate = QDateTime::currentDateTime();
+        const WaitSeconds interval{intervalUpdateSec};
+        co_await interval;
+    }
+}

@@ -1,0 +1,215 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kRunTimeoutMs = 30000;
+
+struct GameRun {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;
+    QStringList lines; // stderr, where the log goes
+    QString out;
+
+    bool Has(const QString& line) const { return lines.contains(line); }
+    bool HasStart(const QString& start) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(start); });
+    }
+    QString Output() const { return lines.join(u'\n'); }
+};
+
+// Runs the real game headless on `dataDir` with `arguments` for `seconds` of game time.
+GameRun RunGame(const QString& dataDir, const QStringList& arguments, float seconds = 3)
+{
+    QProcess process;
+    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--data-dir"), dataDir, QStringLiteral("--quit-after"),
+            QString::number(seconds)}
+            + arguments);
+    GameRun run;
+    run.finished = process.waitForFinished(kRunTimeoutMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(kRunTimeoutMs);
+    }
+    run.status = process.exitStatus();
+    run.exitCode = process.exitCode();
+    for (const QString& line : QString::fromUtf8(process.readAllStandardError()).split(u'\n'))
+        run.lines << (line.endsWith(u'\r') ? line.chopped(1) : line);
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    return run;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class AppPlayTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dataDir.isValid()); }
+
+    QString Path(const QString& relative) const { return dataDir.filePath(relative); }
+    QString SaveFile(const QString& id) const
+    {
+        return Path(QStringLiteral("Jigsaws/") + id + QStringLiteral(".json"));
+    }
+
+    // A game record of a later run that lists `id`.
+    void WriteRecordListing(const QString& id) const
+    {
+        WriteAll(Path(QStringLiteral("Data/Jigsaw_JigsawData.json")),
+            QStringLiteral(R"({"puzzles":[{"id":"%1","numberCompleted":0,"bestTime":-1,"records":[]}],)"
+                           R"("vibrate":true,"previewPicture":true,"played":true})")
+                .arg(id)
+                .toUtf8());
+    }
+
+    bool PlayedOnDisk() const
+    {
+        return QJsonDocument::fromJson(ReadAll(Path(QStringLiteral("Data/Jigsaw_JigsawData.json"))))
+            .object()
+            .value(QStringLiteral("played"))
+            .toBool(false);
+    }
+
+    QTemporaryDir dataDir;
+};
+
+void ExpectCleanExit(const GameRun& run)
+{
+    ASSERT_TRUE(run.finished) << "the game did not quit\n" << run.Output().toStdString();
+    EXPECT_EQ(run.status, QProcess::NormalExit) << run.Output().toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.Output().toStdString();
+}
+
+// Without --play the first start plays the first puzzle at once, and the next one opens home.
+TEST_F(AppPlayTest, TheFirstStartPlaysTheFirstPuzzleAndTheNextOpensHome)
+{
+    const GameRun first = RunGame(dataDir.path(), {});
+    ExpectCleanExit(first);
+    EXPECT_TRUE(first.HasStart(QStringLiteral(
+        R"(Analytics event start_game [{"name":"puzzle_id","type":"text","value":"Categories_flowers_01"})")))
+        << first.Output().toStdString();
+    EXPECT_FALSE(first.Output().contains(QStringLiteral("HomeView")));
+    EXPECT_TRUE(PlayedOnDisk());
+
+    const GameRun next = RunGame(dataDir.path(), {}, 1);
+    ExpectCleanExit(next);
+    EXPECT_TRUE(next.Output().contains(QStringLiteral(R"("value":"HomeView")"))) << next.Output().toStdString();
+    EXPECT_FALSE(next.HasStart(QStringLiteral("Analytics event start_game")));
+}
+
+// The very first start with --play: the chosen game opens, not the first-run
+// game, and the first run is still marked done. The screenshot still works.
+TEST_F(AppPlayTest, PlayOpensANewGameWithThePatternOnAFirstRun)
+{
+    const QString screenshot = Path(QStringLiteral("shot.png"));
+    const GameRun run = RunGame(dataDir.path(),
+        {QStringLiteral("--play"), QStringLiteral("Categories_flowers_02"), QStringLiteral("--pattern"),
+            QStringLiteral("8_64"), QStringLiteral("--screenshot"), screenshot});
+    ExpectCleanExit(run);
+    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: a new game of 8_64")))
+        << run.Output().toStdString();
+    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event start_game"))) << run.Output().toStdString();
+    EXPECT_FALSE(run.HasStart(QStringLiteral("Analytics event resume_game")));
+    EXPECT_FALSE(run.Output().contains(QStringLiteral("Categories_flowers_01"))) << "no first-run game";
+    EXPECT_TRUE(PlayedOnDisk());
+    EXPECT_TRUE(QFileInfo(screenshot).size() > 0);
+}
+
+TEST_F(AppPlayTest, AnUnknownPuzzleOrPatternIsAnErrorWithExitCodeTwo)
+{
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("--play"), QStringLiteral("Categories_none_01")},
+            QStringLiteral("--play: the catalogue has no puzzle Categories_none_01")},
+        {{QStringLiteral("--play"), QStringLiteral("Categories_flowers_01"), QStringLiteral("--pattern"),
+             QStringLiteral("7_49")},
+            QStringLiteral("--play: the puzzle Categories_flowers_01 has no pattern 7_49 (it offers 6_36, 8_64, 9_81, "
+                           "10_100)")},
+        {{QStringLiteral("--pattern"), QStringLiteral("6_36")}, QStringLiteral("--pattern needs --play")},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunGame(dataDir.path(), c.arguments, 20);
+        ASSERT_TRUE(run.finished) << c.message.toStdString();
+        EXPECT_EQ(run.exitCode, 2) << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().contains(c.message)) << run.Output().toStdString();
+    }
+}
+
+// A save that is not JSON: the game starts, logs an error, keeps the file
+// aside, and offers no game in progress for that puzzle.
+TEST_F(AppPlayTest, ASaveFileThatIsNotJsonIsSetAsideAndANewGameStarts)
+{
+    const QString id = QStringLiteral("Categories_flowers_02");
+    const QByteArray garbage = "{\"model\":{\"puzzle\":\"Categories_flo\x01\x02 not json";
+    WriteRecordListing(id);
+    WriteAll(SaveFile(id), garbage);
+
+    const GameRun run = RunGame(dataDir.path(), {QStringLiteral("--play"), id});
+    ExpectCleanExit(run);
+    EXPECT_TRUE(run.HasStart(QStringLiteral("The file Categories_flowers_02.json is unreadable (")))
+        << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(QStringLiteral("it is kept as Categories_flowers_02.json.corrupt")));
+    EXPECT_EQ(ReadAll(SaveFile(id) + QStringLiteral(".corrupt")), garbage);
+    EXPECT_FALSE(QFile::exists(SaveFile(id)));
+    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: a new game of 6_36")))
+        << run.Output().toStdString();
+    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event start_game"))) << run.Output().toStdString();
+    EXPECT_FALSE(run.HasStart(QStringLiteral("Analytics event resume_game")));
+
+    // The next start has nothing to resume either.
+    const GameRun next = RunGame(dataDir.path(), {QStringLiteral("--play"), id}, 1);
+    ExpectCleanExit(next);
+    EXPECT_TRUE(next.Has(QStringLiteral("--play Categories_flowers_02: a new game of 6_36")))
+        << next.Output().toStdString();
+    EXPECT_FALSE(next.Output().contains(QStringLiteral("unreadable")));
+}
+
+// A valid save is resumed whatever --pattern says.
+TEST_F(AppPlayTest, PlayResumesTheSavedGame)
+{
+    const QString id = QStringLiteral("Categories_flowers_02");
+    WriteRecordListing(id);
+    QString cells;
+    for (int i = 0; i < 36; ++i)
+        cells += QStringLiteral(R"(%1{"x":%2,"y":%3})").arg(i ? QStringLiteral(",") : QString()).arg(i % 6).arg(i / 6);
+    WriteAll(SaveFile(id),
+        QStringLiteral(R"({"model":{"puzzle":"%1","pattern":"6_36","number":6,"seed":9,"timeSec":30},)"
+                       R"("sortZone":[%2],"boardZone":[],"freeZone":[]})")
+            .arg(id, cells)
+            .toUtf8());
+
+    const GameRun run
+        = RunGame(dataDir.path(), {QStringLiteral("--play"), id, QStringLiteral("--pattern"), QStringLiteral("9_81")});
+    ExpectCleanExit(run);
+    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: the saved game"))) << run.Output().toStdString();
+    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event resume_game"))) << run.Output().toStdString();
+    EXPECT_FALSE(run.HasStart(QStringLiteral("Analytics event start_game")));
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPuzzle = QStringLiteral("Categories_flowers_01");
+// A whole scripted 6_36 game, with the boot and the completion screens, is under a minute.
+constexpr int kGameTimeoutMs = 150000;
+
+struct GameRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString log;
+};
+
+// Runs the real game headless on `dataDir` with `arguments`.
+GameRun RunGame(const QString& dataDir, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--data-dir"), dataDir} + arguments);
+    GameRun run;
+    run.finished = process.waitForFinished(kGameTimeoutMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitCode();
+    run.log = QString::fromUtf8(process.readAll());
+    return run;
+}
+
+QJsonObject ReadJson(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+QJsonObject FindPuzzle(const QJsonObject& record, const QString& id)
+{
+    for (const QJsonValue& puzzle : record.value(u"puzzles").toArray())
+        if (puzzle.toObject().value(u"id").toString() == id)
+            return puzzle.toObject();
+    return {};
+}
+
+double BestTime(const QJsonObject& puzzle, const QString& pattern)
+{
+    for (const QJsonValue& entry : puzzle.value(u"records").toArray())
+        if (entry.toObject().value(u"pattern").toString() == pattern)
+            return entry.toObject().value(u"bestTime").toDouble();
+    return -1;
+}
+
+QStringList SaveFiles(const QString& dataDir)
+{
+    return QDir(dataDir + QStringLiteral("/Jigsaws")).entryList({QStringLiteral("*.json")}, QDir::Files);
+}
+
+// Board, free pieces, free groups and tray pieces as the player found them when it began.
+std::vector<int> StartCounts(const QString& log)
+{
+    static const QRegularExpression line(QStringLiteral(
+        "AutoPlayer plays \\S+: (\\d+) pieces on the board, (\\d+) in (\\d+) free groups, (\\d+) in the tray"));
+    const QRegularExpressionMatch match = line.match(log);
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt()};
+}
+
+void ExpectSolvedAndRecorded(const GameRun& run, const QString& dataDir)
+{
+    ASSERT_TRUE(run.finished) << "the game did not quit\n" << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    EXPECT_TRUE(run.log.contains(u"AutoPlayer placed the last piece")) << run.log.toStdString();
+    const QJsonObject puzzle = FindPuzzle(ReadJson(dataDir + QStringLiteral("/Data/Jigsaw_JigsawData.json")), kPuzzle);
+    EXPECT_EQ(puzzle.value(u"numberCompleted").toInt(), 1) << run.log.toStdString();
+    EXPECT_GT(BestTime(puzzle, QStringLiteral("6_36")), 0.0);
+    EXPECT_TRUE(SaveFiles(dataDir).isEmpty()) << SaveFiles(dataDir).join(u' ').toStdString();
+}
+
+TEST(AutoPlayTest, ANewGameSolvedByTheScriptedPlayerIsRecordedAndLeavesNoSave)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const GameRun run = RunGame(data.path(),
+        {QStringLiteral("--play"), kPuzzle, QStringLiteral("--pattern"), QStringLiteral("6_36"),
+            QStringLiteral("--autoplay")});
+    ExpectSolvedAndRecorded(run, data.path());
+    EXPECT_EQ(StartCounts(run.log), (std::vector<int>{0, 0, 0, 36}));
+}
+
+// A game left mid-way in link mode is saved; a second process restores it as
+// saved (the same pieces on the board, in free groups and in the tray) and
+// the scripted player solves it from there.
+TEST(AutoPlayTest, AGameLeftMidWayIsRestoredByTheNextStartAndSolvedFromThere)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const GameRun first = RunGame(data.path(),
+        {QStringLiteral("--play"), kPuzzle, QStringLiteral("--pattern"), QStringLiteral("6_36"),
+            QStringLiteral("--autoplay=link"), QStringLiteral("--quit-after"), QStringLiteral("20")});
+    ASSERT_TRUE(first.finished) << first.log.toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
+
+    const QJsonObject save = ReadJson(data.path() + QStringLiteral("/Jigsaws/") + kPuzzle + QStringLiteral(".json"));
+    ASSERT_FALSE(save.isEmpty()) << first.log.toStdString();
+    const int board = int(save.value(u"boardZone").toArray().size());
+    const int tray = int(save.value(u"sortZone").toArray().size());
+    const QJsonArray groups = save.value(u"freeZone").toArray();
+    int free = 0;
+    int members = 0;
+    for (const QJsonValue& group : groups) {
+        members += int(group.toObject().value(u"children").toArray().size());
+        free += 1 + int(group.toObject().value(u"children").toArray().size());
+    }
+    EXPECT_EQ(board + free + tray, 36);
+    EXPECT_GT(tray, 0) << "left mid-way";
+    EXPECT_GT(board + members, 0) << "some piece placed or joined";
+
+    const GameRun second = RunGame(data.path(), {QStringLiteral("--play"), kPuzzle, QStringLiteral("--autoplay")});
+    EXPECT_EQ(StartCounts(second.log), (std::vector<int>{board, free, int(groups.size()), tray}))
+        << second.log.toStdString();
+    ExpectSolvedAndRecorded(second, data.path());
+}
+
+} // namespace

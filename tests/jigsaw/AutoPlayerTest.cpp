@@ -1,0 +1,138 @@
+#include "jigsaw/PlayScreenTest.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RecyclingList.h"
+#include "support/AutoPlay.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace {
+
+using testing::IsEmpty;
+
+class AutoPlayerTest : public PlayScreenTest {
+protected:
+    bool RunToEnd(AutoPlayer* player, const std::function<void()>& watch = nullptr)
+    {
+        return AutoPlay::RunToEnd(
+            player, [this] { Step(); }, 20000, watch);
+    }
+
+    void ExpectSolved()
+    {
+        EXPECT_TRUE(view->IsComplete());
+        EXPECT_THAT(Tray()->PieceViews(), IsEmpty());
+        EXPECT_THAT(Free()->PieceViews(), IsEmpty());
+        for (PieceView* piece : view->PieceViews())
+            ExpectNear(WorldPosition(piece), CellWorld(piece));
+    }
+
+    // The most pieces any group lying in the free area holds right now.
+    int LargestFreeGroup() const
+    {
+        int largest = 0;
+        for (PieceView* piece : Free()->PieceViews())
+            largest = std::max(largest, piece->Root()->ChildrenCount() + 1);
+        return largest;
+    }
+};
+
+// A tray in shuffled order, laid out again as a new game's is.
+void ShuffleTray(SortedZone* tray)
+{
+    tray->Shuffle();
+    tray->ScrollView()->setCount(0);
+    tray->Refresh();
+}
+
+TEST_F(AutoPlayerTest, PlacesEveryPieceOfAShuffledTrayThroughTheTrayAndTheFreeArea)
+{
+    StartGame();
+    ShuffleTray(Tray());
+    int mostFree = 0;
+    AutoPlayer* player = AutoPlay::Start(view, AutoPlayer::Mode::Place);
+
+    ASSERT_TRUE(RunToEnd(player, [&] { mostFree = std::max(mostFree, int(Free()->PieceViews().size())); }));
+    EXPECT_TRUE(player->IsSolved());
+    EXPECT_EQ(player->Drops(), 36) << "one drop per piece, each on its cell";
+    EXPECT_EQ(mostFree, 1) << "each piece passes through the free area on its way";
+    ExpectSolved();
+}
+
+TEST_F(AutoPlayerTest, LinkModeFormsGroupsInTheFreeAreaBeforePlacingThem)
+{
+    StartGame();
+    int largest = 0;
+    AutoPlayer* player = AutoPlay::Start(view, AutoPlayer::Mode::Link);
+
+    ASSERT_TRUE(RunToEnd(player, [&] { largest = std::max(largest, LargestFreeGroup()); }));
+    EXPECT_TRUE(player->IsSolved());
+    EXPECT_GE(largest, player->groupSize);
+    EXPECT_LT(player->Drops(), 36 * 2) << "groups go to the board in one drop";
+    ExpectSolved();
+}
+
+TEST_F(AutoPlayerTest, LinkModeSolvesAShuffledTray)
+{
+    StartGame();
+    ShuffleTray(Tray());
+    AutoPlayer* player = AutoPlay::Start(view, AutoPlayer::Mode::Link);
+
+    ASSERT_TRUE(RunToEnd(player));
+    EXPECT_TRUE(player->IsSolved());
+    ExpectSolved();
+}
+
+TEST_F(AutoPlayerTest, LinkModeSolvesAShuffledTrayOfTheLargestPattern)
+{
+    StartGame(QStringLiteral("10_100"), 10);
+    ShuffleTray(Tray());
+    AutoPlayer* player = AutoPlay::Start(view, AutoPlayer::Mode::Link);
+
+    ASSERT_TRUE(RunToEnd(player)) << player->Drops() << " drops";
+    EXPECT_TRUE(player->IsSolved());
+    ExpectSolved();
+}
+
+TEST_F(AutoPlayerTest, LinkModeStoppedMidWayLeavesPiecesInAllThreeZones)
+{
+    StartGame();
+    AutoPlayer* player = AutoPlay::Start(view, AutoPlayer::Mode::Link, 6);
+
+    // In grid order: three pieces joined and placed, two joined and resting, the rest in the tray.
+    ASSERT_TRUE(RunToEnd(player));
+    RunFor(0.5f);
+    EXPECT_EQ(player->Drops(), 6);
+    EXPECT_FALSE(Board()->PieceViews().empty());
+    EXPECT_FALSE(Free()->PieceViews().empty());
+    EXPECT_FALSE(Tray()->PieceViews().empty());
+    EXPECT_GE(LargestFreeGroup(), 2);
+    EXPECT_EQ(Board()->TotalPieces() + int(Free()->PieceViews().size() + Tray()->PieceViews().size()), 36);
+}
+
+TEST_F(AutoPlayerTest, WaitsUntilThePlayScreenTakesInput)
+{
+    StartGame();
+    view->SetBlockRayCast(false);
+    AutoPlayer* player = AutoPlay::Start(view, AutoPlayer::Mode::Place, 1);
+
+    RunFor(1.0f);
+    EXPECT_EQ(player->Drops(), 0);
+    EXPECT_EQ(Tray()->PieceViews().size(), 36u);
+    view->SetBlockRayCast(true);
+    ASSERT_TRUE(RunToEnd(player));
+    EXPECT_EQ(player->Drops(), 1);
+    EXPECT_EQ(Board()->TotalPieces(), 1);
+}
+
+TEST_F(AutoPlayerTest, ModesAreNamedOnTheCommandLine)
+{
+    EXPECT_EQ(AutoPlayer::ParseMode(QString()), AutoPlayer::Mode::Place);
+    EXPECT_EQ(AutoPlayer::ParseMode(QStringLiteral("place")), AutoPlayer::Mode::Place);
+    EXPECT_EQ(AutoPlayer::ParseMode(QStringLiteral("link")), AutoPlayer::Mode::Link);
+    EXPECT_EQ(AutoPlayer::ParseMode(QStringLiteral("Link")), std::nullopt);
+}
+
+} // namespace

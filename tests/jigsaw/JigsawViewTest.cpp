@@ -1,0 +1,114 @@
+#include "jigsaw/GameFlowTest.h"
+
+#include "catalogue/HomeView.h"
+#include "jigsaw/commands/PlacePieceCommand.h"
+#include "platform/log/Log.h"
+
+#include <gmock/gmock.h>
+
+using testing::SizeIs;
+
+namespace {
+
+using JigsawViewTest = GameFlowTest;
+
+std::shared_ptr<PuzzleSave> StoredSave(const QString& puzzle)
+{
+    return JigsawUserDataStorage::LoadPuzzle(puzzle);
+}
+
+TEST_F(JigsawViewTest, EveryMoveShortOfTheLastIsSavedAndTheLastRunsTheResultInstead)
+{
+    ASSERT_TRUE(OpenNewGame());
+    ASSERT_THAT(Tray()->PieceViews(), SizeIs(36));
+    PlaceDirectly(34);
+    ASSERT_FALSE(SaveExists());
+
+    DropOnItsCell(Tray()->PieceViews().front());
+    RunFor(0.5f);
+    ASSERT_EQ(Board()->TotalPieces(), 35);
+    std::shared_ptr<PuzzleSave> saved = StoredSave(kPuzzle);
+    ASSERT_TRUE(saved) << "a move that leaves the game open is saved";
+    EXPECT_THAT(saved->boardZone, SizeIs(35));
+    EXPECT_THAT(saved->sortZone, SizeIs(1));
+
+    DropOnItsCell(Tray()->PieceViews().front());
+    RunFor(0.5f);
+    ASSERT_TRUE(view->IsComplete());
+    saved = StoredSave(kPuzzle);
+    ASSERT_TRUE(saved) << "the save goes only when the completion is recorded";
+    EXPECT_THAT(saved->boardZone, SizeIs(35)) << "the completing move is not saved";
+    const auto completed = recorder.Named(QStringLiteral("completed_game"));
+    ASSERT_THAT(completed, SizeIs(1));
+    ASSERT_THAT(completed[0]->parameters, SizeIs(3));
+    EXPECT_EQ(std::get<float>(completed[0]->parameters[1].Value()), 1.0f);
+    EXPECT_EQ(std::get<float>(completed[0]->parameters[2].Value()), view->Model->timeSec);
+    EXPECT_EQ(LocalScale(view->findChild<QQuickItem*>(QStringLiteral("MenuButton"))), 0.0f);
+
+    // The effects and the prompt, then the record.
+    ASSERT_TRUE(TapThroughUntil([] { return !Data().FindOrCreate(kPuzzle).IsPlaying(); }));
+    EXPECT_FALSE(SaveExists());
+    EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 1);
+    EXPECT_EQ(Data().FindOrCreate(kPuzzle).FindBestTime(QStringLiteral("6_36")), view->Model->timeSec);
+    for (PieceView* piece : view->PieceViews())
+        EXPECT_EQ(LocalScale(piece), 0.0f);
+    // The start view replaces the play screen.
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<HomeView>() != nullptr; }));
+    EXPECT_FALSE(Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName)));
+}
+
+TEST_F(JigsawViewTest, TheResultRunsOnceWhenTheEffectsOfTheLastTwoMovesOverlap)
+{
+    ASSERT_TRUE(OpenNewGame());
+    PlaceDirectly(34);
+    const std::vector<PieceView*> last = Tray()->PieceViews();
+    ASSERT_THAT(last, SizeIs(2));
+    for (PieceView* piece : last)
+        Tray()->RemoveItem(piece);
+    // Both start in one frame: the second's state change lands during the first's flash.
+    view->Execute(PlacePieceCommand::Make(last[0]));
+    view->Execute(PlacePieceCommand::Make(last[1]));
+    ASSERT_TRUE(view->IsComplete());
+
+    ASSERT_TRUE(TapThroughUntil([] { return Views::FindView<HomeView>() != nullptr; }));
+    RunFor(3.0f);
+    EXPECT_THAT(recorder.Named(QStringLiteral("completed_game")), SizeIs(1));
+    EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 1);
+}
+
+TEST_F(JigsawViewTest, SavingACompleteGameWritesNothing)
+{
+    ASSERT_TRUE(OpenNewGame());
+    PlaceDirectly(36);
+    ASSERT_TRUE(view->IsComplete());
+
+    view->Save();
+    view->QuitGame();
+    EXPECT_FALSE(SaveExists());
+    EXPECT_FALSE(Data().FindOrCreate(kPuzzle).IsPlaying());
+}
+
+TEST_F(JigsawViewTest, APlayScreenOpenedWithoutAGameArgumentLogsAndClosesItself)
+{
+    const LogCapture log;
+    builder = Views::AddView<JigsawView>();
+    bool removed = false;
+    builder->EventRemove([&removed] { removed = true; });
+    ASSERT_TRUE(StepUntil([&removed] { return removed; }));
+    EXPECT_TRUE(log.Contains(QStringLiteral("The play screen was opened without a game argument")));
+    EXPECT_FALSE(Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName)));
+    EXPECT_THAT(recorder.Named(QStringLiteral("start_game")), testing::IsEmpty()) << "no game was started";
+}
+
+TEST_F(JigsawViewTest, LeavingFadesTheScreenOut)
+{
+    ASSERT_TRUE(OpenNewGame());
+    ASSERT_EQ(view->opacity(), 1.0);
+    Views::Remove(view);
+    RunFor(0.25f);
+    EXPECT_GT(view->opacity(), 0.0);
+    EXPECT_LT(view->opacity(), 1.0);
+    ASSERT_TRUE(StepUntil([this] { return !Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName)); }, 60));
+}
+
+} // namespace
