@@ -6,6 +6,7 @@
 #include "jigsaw/autoplay/AutoPlaySession.h"
 #include "jigsaw/boot/BootstrapTask.h"
 #include "jigsaw/view/JigsawArgument.h"
+#include "jigsaw/view/JigsawView.h"
 #include "platform/assets/Assets.h"
 #include "platform/debug/DebugConsole.h"
 #include "platform/log/Log.h"
@@ -64,7 +65,7 @@ void GameApp::OpenPlayScreen() const
         Log::Info(u"--play {0}: the saved game", argument->puzzle);
     else
         Log::Info(u"--play {0}: a new game of {1}", argument->puzzle, argument->pattern);
-    Views::AddView(QStringLiteral("Jigsaw.JigsawView"), argument);
+    Views::AddView<JigsawView>(argument);
 }
 
 GameApp::~GameApp() = default;

@@ -99,6 +99,15 @@ TEST(AutoPlayTest, ANewGameSolvedByTheScriptedPlayerIsRecordedAndLeavesNoSave)
     EXPECT_EQ(StartCounts(run.log), (std::vector<int>{0, 0, 0, 36}));
 }
 
+TEST(AutoPlayTest, AnUnknownWayOfPlayingIsAnErrorWithExitCodeTwo)
+{
+    QTemporaryDir data;
+    const GameRun run = RunGame(data.path(), {QStringLiteral("--play"), kPuzzle, QStringLiteral("--autoplay=fast")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 2) << run.log.toStdString();
+    EXPECT_TRUE(run.log.contains(u"--autoplay takes")) << run.log.toStdString();
+}
+
 // A game left mid-way in link mode is saved; a second process restores it as
 // saved (the same pieces on the board, in free groups and in the tray) and
 // the scripted player solves it from there.

@@ -127,12 +127,4 @@ TEST_F(AutoPlayerTest, WaitsUntilThePlayScreenTakesInput)
     EXPECT_EQ(Board()->TotalPieces(), 1);
 }
 
-TEST_F(AutoPlayerTest, ModesAreNamedOnTheCommandLine)
-{
-    EXPECT_EQ(AutoPlayer::ParseMode(QString()), AutoPlayer::Mode::Place);
-    EXPECT_EQ(AutoPlayer::ParseMode(QStringLiteral("place")), AutoPlayer::Mode::Place);
-    EXPECT_EQ(AutoPlayer::ParseMode(QStringLiteral("link")), AutoPlayer::Mode::Link);
-    EXPECT_EQ(AutoPlayer::ParseMode(QStringLiteral("Link")), std::nullopt);
-}
-
 } // namespace

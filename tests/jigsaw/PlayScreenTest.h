@@ -72,21 +72,10 @@ protected:
         view->Model->puzzle = QStringLiteral("Categories_flowers_01");
         view->Model->pattern = pattern;
         view->Model->number = number;
-        auto load = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
-        while (!load->IsDone())
-            Step();
-        ASSERT_TRUE(load->IsReady()) << load->Error().toStdString();
-        auto creator = PieceViewCreator::Make(view, load);
-        QImage picture(QCoreApplication::applicationDirPath() + QStringLiteral("/content/Categories/flowers/01.jpg"));
-        ASSERT_FALSE(picture.isNull());
-        creator->SetTexture(std::make_shared<const QImage>(picture.convertToFormat(QImage::Format_ARGB32)));
-        creator->SetupBoardZone();
-        for (PieceView* piece : creator->CreatePieceViews()) {
-            ASSERT_TRUE(piece);
-            view->AddPieceView(piece);
-            piece->Draggable()->AddObserver(view->DraggableObserver());
+        const std::vector<PieceView*> pieces = CutFlowerPieces(view, [this] { Step(); });
+        ASSERT_FALSE(pieces.empty());
+        for (PieceView* piece : pieces)
             Tray()->AddItem(piece);
-        }
         Tray()->Refresh();
         RunFor(0.3f);
     }

@@ -99,20 +99,7 @@ protected:
     // The game's pieces, none in any zone yet (the first play screen's tray is filled by StartGame instead).
     void CutPieces()
     {
-        auto load = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
-        while (!load->IsDone())
-            Step();
-        ASSERT_TRUE(load->IsReady()) << load->Error().toStdString();
-        auto creator = PieceViewCreator::Make(view, load);
-        QImage picture(QCoreApplication::applicationDirPath() + QStringLiteral("/content/Categories/flowers/01.jpg"));
-        ASSERT_FALSE(picture.isNull());
-        creator->SetTexture(std::make_shared<const QImage>(picture.convertToFormat(QImage::Format_ARGB32)));
-        creator->SetupBoardZone();
-        for (PieceView* piece : creator->CreatePieceViews()) {
-            ASSERT_TRUE(piece);
-            view->AddPieceView(piece);
-            piece->Draggable()->AddObserver(view->DraggableObserver());
-        }
+        ASSERT_FALSE(CutFlowerPieces(view, [this] { Step(); }).empty());
     }
 
     // Closes the game, starts the game anew from the files and opens the saved game on a fresh play screen.

@@ -57,20 +57,10 @@ protected:
         auto entry = std::make_shared<PuzzleData>();
         entry->id = view->Model->puzzle;
         jigsawData.puzzles.push_back(entry);
-        auto load = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
-        while (!load->IsDone())
-            Step();
-        ASSERT_TRUE(load->IsReady()) << load->Error().toStdString();
-        auto creator = PieceViewCreator::Make(view, load);
-        QImage picture(QCoreApplication::applicationDirPath() + QStringLiteral("/content/Categories/flowers/01.jpg"));
-        ASSERT_FALSE(picture.isNull());
-        creator->SetTexture(std::make_shared<const QImage>(picture.convertToFormat(QImage::Format_ARGB32)));
-        creator->SetupBoardZone();
-        for (PieceView* piece : creator->CreatePieceViews()) {
-            ASSERT_TRUE(piece);
-            view->AddPieceView(piece);
+        const std::vector<PieceView*> pieces = CutFlowerPieces(view, [this] { Step(); });
+        ASSERT_FALSE(pieces.empty());
+        for (PieceView* piece : pieces)
             SetWorldPosition(piece, {-300, -500});
-        }
         Step();
     }
 

@@ -18,6 +18,8 @@ PieceView {
     childTransform: members
 
     // Placed and sized by the piece creator (not anchored), so it starts as the cell.
+    // The pictures take no touches: their tab margins overlap the neighbours' cells,
+    // and a touch there belongs to the piece whose cell it is (its draggable).
     Item {
         id: render
         width: 100
@@ -26,6 +28,7 @@ PieceView {
         // A little down and right of the picture, as if lit from the top left.
         SpriteImage {
             id: shadow
+            property bool raycastTarget: false
             anchors.fill: parent
             anchors.topMargin: 4
             anchors.leftMargin: 4
@@ -34,6 +37,7 @@ PieceView {
         }
         SpriteImage {
             id: main
+            property bool raycastTarget: false
             anchors.fill: parent
         }
     }

@@ -7,8 +7,9 @@ namespace {
 
 // Looked for a few times a second: a play screen takes longer than that to appear.
 constexpr int kLookMs = 100;
-// The last piece's slide into its cell.
-constexpr int kSettleMs = 500;
+// From the last drop to the moment the completion dissolve has brought the
+// whole picture back and the shine has not yet swept over it (shipped timings).
+constexpr int kSettleMs = 2300;
 
 } // namespace
 
@@ -31,7 +32,7 @@ void AutoPlaySession::Look()
             onLeft_();
     }
     if (!player_) {
-        const ViewBuilderPtr builder = Views::FindBuilder(QStringLiteral("Jigsaw.JigsawView"));
+        const ViewBuilderPtr builder = Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName));
         auto* view = builder ? qobject_cast<JigsawView*>(builder->view.data()) : nullptr;
         if (!view || view->findChild<AutoPlayer*>(QString(), Qt::FindDirectChildrenOnly))
             return;

@@ -17,7 +17,7 @@ class AutoPlaySession : public QObject {
 public:
     using Action = std::function<void()>;
 
-    // `onSolved` runs once the last piece has settled on the board, `onLeft`
+    // `onSolved` runs once the completion has brought the whole picture back, `onLeft`
     // once the player has left the finished game (its record written); either may be empty.
     AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, QObject* parent = nullptr);
 

@@ -208,22 +208,11 @@ Routine AutoPlayer::PlayLink(bool& moved)
 Routine AutoPlayer::MoveTrayPiece(PieceView* piece, QVector2D target, bool& moved)
 {
     const QPointer<PieceView> held(piece);
-    pointer_->Press(WorldPosition(piece));
-    const NextFrame pressed;
-    co_await pressed;
-    bool began = false;
-    Routine pull = Pull(piece, true, began);
-    co_await pull;
-    if (!began || !held) {
-        pointer_->Release(pointer_->Point());
-        const NextFrame released;
-        co_await released;
-        co_return;
-    }
-    Routine carry = CarryAndDrop(held, target);
+    bool carried = false;
+    Routine carry = PressAndCarry(piece, WorldPosition(piece), true, target, carried);
     co_await carry;
     // Let go where the tray takes it back, it has not moved.
-    moved = held && !view_->GetSortedZone()->IsContains(held);
+    moved = carried && held && !view_->GetSortedZone()->IsContains(held);
 }
 
 Routine AutoPlayer::MoveFreeGroup(PieceView* root, QVector2D target, bool& moved)
@@ -232,11 +221,21 @@ Routine AutoPlayer::MoveFreeGroup(PieceView* root, QVector2D target, bool& moved
     if (!grab)
         co_return;
     const QPointer<PieceView> held(root);
-    pointer_->Press(*grab);
+    bool carried = false;
+    Routine carry = PressAndCarry(root, *grab, false, target, carried);
+    co_await carry;
+    // Free groups are only ever carried to the board.
+    moved = carried && held && view_->GetBoardZone()->Contains(held);
+}
+
+Routine AutoPlayer::PressAndCarry(PieceView* root, QVector2D grab, bool fromTray, QVector2D target, bool& carried)
+{
+    const QPointer<PieceView> held(root);
+    pointer_->Press(grab);
     const NextFrame pressed;
     co_await pressed;
     bool began = false;
-    Routine pull = Pull(root, false, began);
+    Routine pull = Pull(root, fromTray, began);
     co_await pull;
     if (!began || !held) {
         pointer_->Release(pointer_->Point());
@@ -246,8 +245,7 @@ Routine AutoPlayer::MoveFreeGroup(PieceView* root, QVector2D target, bool& moved
     }
     Routine carry = CarryAndDrop(held, target);
     co_await carry;
-    // Free groups are only ever carried to the board.
-    moved = held && view_->GetBoardZone()->Contains(held);
+    carried = true;
 }
 
 Routine AutoPlayer::Pull(PieceView* root, bool fromTray, bool& began)

@@ -61,8 +61,11 @@ private:
     Routine MoveTrayPiece(PieceView* piece, QVector2D target, bool& moved);
     // Picks a free group up by one of its pieces and drops its root at `target`.
     Routine MoveFreeGroup(PieceView* root, QVector2D target, bool& moved);
-    // With the pointer down on `grab`, pulls straight up until the group's drag has
+    // With the pointer down on the group, pulls straight up until its drag has
     // begun (and, for a tray piece, until it has left the tray).
+    // Presses at `grab` (world), pulls until the drag has begun and carries the group
+    // to `target`; `carried` stays false when the drag never began (the press is let go).
+    Routine PressAndCarry(PieceView* root, QVector2D grab, bool fromTray, QVector2D target, bool& carried);
     Routine Pull(PieceView* root, bool fromTray, bool& began);
     // Carries the held group so its root ends at `target`, then lets go.
     Routine CarryAndDrop(PieceView* root, QVector2D target);
