@@ -2,6 +2,7 @@
 
 #include "platform/input/PointerHandlers.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/util/NamedProperty.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,26 +13,40 @@ namespace {
 
 const char* const kRaycastTarget = "raycastTarget";
 
+bool Contains(const QQuickItem* item, QPointF windowPoint)
+{
+    return item->contains(item->mapFromScene(windowPoint));
+}
+
 QQuickItem* Hit(QQuickItem* item, QPointF windowPoint)
 {
     // Scaled to nothing, an item cannot be mapped into (its transform has no inverse).
     if (!item->isVisible() || item->scale() == 0 || !BlocksRaycasts(item))
         return nullptr;
-    const bool inside = item->contains(item->mapFromScene(windowPoint));
+    const bool inside = Contains(item, windowPoint);
     if (item->clip() && !inside)
         return nullptr;
 
     // Qt draws children in z order (ties in child order), those with negative z beneath their parent.
-    QList<QQuickItem*> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
-    auto above = std::partition_point(children.begin(), children.end(), [](QQuickItem* c) { return c->z() < 0; });
-    for (auto it = children.end(); it != above;) {
+    // Read through a const list: the common case (all z equal) needs no copy of it.
+    const QList<QQuickItem*> listed = item->childItems();
+    const auto byZ = [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); };
+    QList<QQuickItem*> sorted;
+    const QList<QQuickItem*>* children = &listed;
+    if (!std::is_sorted(listed.cbegin(), listed.cend(), byZ)) {
+        sorted = listed;
+        std::stable_sort(sorted.begin(), sorted.end(), byZ);
+        children = &sorted;
+    }
+    const auto begin = children->cbegin();
+    const auto above = std::partition_point(begin, children->cend(), [](const QQuickItem* c) { return c->z() < 0; });
+    for (auto it = children->cend(); it != above;) {
         if (QQuickItem* hit = Hit(*--it, windowPoint))
             return hit;
     }
     if (inside && IsRaycastTarget(item))
         return item;
-    for (auto it = above; it != children.begin();) {
+    for (auto it = above; it != begin;) {
         if (QQuickItem* hit = Hit(*--it, windowPoint))
             return hit;
     }
@@ -56,7 +71,7 @@ bool IsRaycastTarget(const QQuickItem* item)
 {
     if (item->width() <= 0 || item->height() <= 0)
         return false;
-    const QVariant marked = item->property(kRaycastTarget);
+    const QVariant marked = ReadNamedProperty(item, kRaycastTarget);
     if (marked.isValid() && !marked.toBool())
         return false;
     return item->flags().testFlag(QQuickItem::ItemHasContents) || PointerDispatch::HasAnyHandler(item);

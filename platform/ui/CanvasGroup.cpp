@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/util/NamedProperty.h"
+
 #include <QQuickItem>
 
 namespace {
@@ -25,7 +27,7 @@ void SetBlocksRaycasts(QQuickItem* item, bool blocks)
 
 bool BlocksRaycasts(const QQuickItem* item)
 {
-    const QVariant stored = item->property(kBlocksRaycasts);
+    const QVariant stored = ReadNamedProperty(item, kBlocksRaycasts);
     return !stored.isValid() || stored.toBool();
 }
 
