@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -76,6 +77,21 @@ QQuickItem* Scene::Instantiate(const QString& resourcePath, QQuickItem* parent, 
         delete object;
         if (error)
             *error = component.errorString();
+        return nullptr;
+    }
+    item->setParentItem(parent);
+    item->setParent(parent);
+    component.completeCreate();
+    return item;
+}
+
+QQuickItem* Scene::CreateChild(QQmlComponent& component, QQuickItem* parent)
+{
+    QQmlContext* context = qmlContext(parent);
+    QObject* object = component.beginCreate(context ? context : component.creationContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        delete object;
         return nullptr;
     }
     item->setParentItem(parent);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 
@@ -24,4 +25,7 @@ public:
     // Builds the template at once, as a child of `parent` in the parent's local
     // space; nothing (and `error` set) when it cannot be built.
     static QQuickItem* Instantiate(const QString& resourcePath, QQuickItem* parent, QString* error = nullptr);
+    // Builds a template's inline component (a `Component { }` property) as a child of
+    // `parent`, in the parent's QML context; nothing when it makes no item.
+    static QQuickItem* CreateChild(QQmlComponent& component, QQuickItem* parent);
 };

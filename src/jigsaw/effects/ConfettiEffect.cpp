@@ -3,9 +3,8 @@
 #include "framework/helpers/ListExtension.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-
-#include <QQmlContext>
 
 #include <algorithm>
 #include <random>
@@ -29,14 +28,9 @@ void ConfettiEffect::Start()
     const float halfWidth = float(width()) * 0.5f;
     const float top = float(height()) * 0.5f;
     for (int i = 0; i < count_; ++i) {
-        QObject* made = paper_->create(qmlContext(this));
-        auto* item = qobject_cast<QQuickItem*>(made);
-        if (!item) {
-            delete made;
+        QQuickItem* item = Scene::CreateChild(*paper_, this);
+        if (!item)
             continue;
-        }
-        item->setParentItem(this);
-        item->setParent(this);
         if (!colors_.isEmpty())
             item->setProperty("color", colors_[i % colors_.size()]);
         const QVector2D start(Uniform(-halfWidth, halfWidth), top);

@@ -2,9 +2,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-
-#include <QQmlContext>
 
 #include <algorithm>
 
@@ -16,14 +15,9 @@ void RadialEffect::Start()
         return;
     }
     for (int i = 0; i < count_; ++i) {
-        QObject* made = ray_->create(qmlContext(this));
-        auto* item = qobject_cast<QQuickItem*>(made);
-        if (!item) {
-            delete made;
+        QQuickItem* item = Scene::CreateChild(*ray_, this);
+        if (!item)
             continue;
-        }
-        item->setParentItem(this);
-        item->setParent(this);
         // Each ray turns about the effect's centre: its bottom middle sits there.
         SetLocalPosition(item, {0, float(item->height()) * 0.5f});
         item->setTransformOrigin(QQuickItem::Bottom);
