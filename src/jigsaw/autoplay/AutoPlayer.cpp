@@ -146,10 +146,9 @@ Routine AutoPlayer::PlayPlace(bool& moved)
         co_await move;
         co_return;
     }
-    for (PieceView* piece : VisibleTrayPieces()) {
-        if (!IsTrayPieceReachable(piece))
-            continue;
-        Routine move = MoveTrayPiece(piece, CellWorld(piece), moved);
+    const std::vector<PieceView*> reachable = ReachableTrayPieces();
+    if (!reachable.empty()) {
+        Routine move = MoveTrayPiece(reachable.front(), CellWorld(reachable.front()), moved);
         co_await move;
         co_return;
     }
@@ -161,7 +160,7 @@ Routine AutoPlayer::PlayLink(bool& moved)
 {
     SortedZone* tray = view_->GetSortedZone();
     const std::vector<PieceView*> roots = FreeRoots();
-    const std::vector<PieceView*> visible = VisibleTrayPieces();
+    const std::vector<PieceView*> reachable = ReachableTrayPieces();
     // A finished group, or the tray empty: to the board.
     if (!roots.empty() && (roots.front()->ChildrenCount() + 1 >= groupSize || tray->PieceViews().empty())) {
         Routine move = MoveFreeGroup(roots.front(), CellWorld(roots.front()), moved);
@@ -169,9 +168,7 @@ Routine AutoPlayer::PlayLink(bool& moved)
         co_return;
     }
     // A tray piece with a true neighbour lying free: beside it, so they join.
-    for (PieceView* piece : visible) {
-        if (!IsTrayPieceReachable(piece))
-            continue;
+    for (PieceView* piece : reachable) {
         if (const std::optional<QVector2D> spot = LinkSpot(piece)) {
             Routine move = MoveTrayPiece(piece, *spot, moved);
             co_await move;
@@ -179,25 +176,20 @@ Routine AutoPlayer::PlayLink(bool& moved)
         }
     }
     // Else laid down apart, waiting for its neighbours; or, with no room left, a group goes to the board.
-    for (PieceView* piece : visible) {
-        if (!IsTrayPieceReachable(piece))
-            continue;
-        if (const std::optional<QVector2D> spot = ParkingSpot(piece)) {
-            Routine move = MoveTrayPiece(piece, *spot, moved);
+    if (!reachable.empty()) {
+        if (const std::optional<QVector2D> spot = ParkingSpot(reachable.front())) {
+            Routine move = MoveTrayPiece(reachable.front(), *spot, moved);
             co_await move;
             co_return;
         }
-        break;
     }
     if (!roots.empty()) {
         Routine move = MoveFreeGroup(roots.front(), CellWorld(roots.front()), moved);
         co_await move;
         co_return;
     }
-    for (PieceView* piece : visible) {
-        if (!IsTrayPieceReachable(piece))
-            continue;
-        Routine move = MoveTrayPiece(piece, CellWorld(piece), moved);
+    if (!reachable.empty()) {
+        Routine move = MoveTrayPiece(reachable.front(), CellWorld(reachable.front()), moved);
         co_await move;
         co_return;
     }
@@ -372,7 +364,7 @@ QVector2D AutoPlayer::CellWorld(PieceView* piece) const
     return TransformPoint(board, board->ReckonLocalPosition(piece->Position()).toVector2D());
 }
 
-std::vector<PieceView*> AutoPlayer::VisibleTrayPieces() const
+std::vector<PieceView*> AutoPlayer::ReachableTrayPieces() const
 {
     std::vector<SortedZoneSlot*> traySlots = view_->GetSortedZone()->Slots();
     std::sort(traySlots.begin(), traySlots.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
@@ -382,7 +374,7 @@ std::vector<PieceView*> AutoPlayer::VisibleTrayPieces() const
     for (SortedZoneSlot* slot : traySlots) {
         PieceView* piece = slot->GetPieceView();
         const float x = WorldPosition(slot).x();
-        if (piece && std::abs(x) < half - 20.0f)
+        if (piece && std::abs(x) < half - 20.0f && IsTrayPieceReachable(piece))
             pieces.push_back(piece);
     }
     return pieces;

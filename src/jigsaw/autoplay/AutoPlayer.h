@@ -77,8 +77,8 @@ private:
     // What the player starts from, for the log.
     void LogStart() const;
     QVector2D CellWorld(PieceView* piece) const;
-    // Tray pieces whose slots lie on screen, in slot order.
-    std::vector<PieceView*> VisibleTrayPieces() const;
+    // Tray pieces whose slots lie on screen and that a press reaches, in slot order.
+    std::vector<PieceView*> ReachableTrayPieces() const;
     // The roots of the groups lying in the free area, the largest first.
     std::vector<PieceView*> FreeRoots() const;
     // A point on one of the group's pieces where a press reaches that group; nothing if covered.
