@@ -65,14 +65,18 @@ bool AssetDatabase::LoadFolder(const QString& folder)
         assets_.push_back(std::move(asset));
     }
 
-    JsonReadContext context;
-    context.resolve = [this](const QString& name) { return Find(name); };
     for (PendingAsset& item : pending) {
-        context.error.clear();
+        JsonReadContext context;
+        context.resolve = [this](const QString& name) { return Find(name); };
+        context.skipBadEntries = true;
         if (!AssetJson::ReadObject(item.json, *item.asset, context)) {
             Log::Error(u"Asset file {0} cannot be read: {1}", item.file, context.error);
             allLoaded = false;
         }
+        for (const QString& note : context.skipped)
+            Log::Error(u"Asset file {0} skips {1}", item.file, note);
+        if (context.skippedEntries > 0)
+            allLoaded = false;
     }
     return allLoaded;
 }

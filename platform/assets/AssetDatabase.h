@@ -17,8 +17,9 @@
 class AssetDatabase {
 public:
     // Loads every "*.json" file of `folder` (a directory or a resource path such
-    // as ":/assets/config"). Files that cannot be used are logged and skipped;
-    // returns whether every file loaded.
+    // as ":/assets/config"). Files that cannot be used are logged and skipped,
+    // and so is each list entry that cannot be used (the rest of its asset
+    // loads); returns whether every file loaded whole.
     bool LoadFolder(const QString& folder);
 
     // Nothing when no asset has that name.

@@ -4,8 +4,11 @@
 #include "platform/json/FloatText.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/log/Log.h"
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
@@ -56,9 +59,19 @@ auto FieldsOf()
 
 // What a read needs beyond the text: how to find referenced assets, and the
 // first error met (reading stops at it).
+//
+// Configuration reads set `skipBadEntries`: a list entry that cannot be used
+// is left out on its own, with a note in `skipped` ("parts[1]: no asset X of
+// the expected type"), and the rest of the list and of the asset still load.
+// Player data leaves it off, so a damaged save is refused whole rather than
+// taken in part.
 struct JsonReadContext {
     std::function<Asset*(const QString& name)> resolve;
     QString error;
+    bool skipBadEntries = false;
+    QStringList skipped;
+    // Every entry left out, noted or reported by its asset class's own line.
+    int skippedEntries = 0;
 
     bool Fail(const QString& message)
     {
@@ -66,6 +79,15 @@ struct JsonReadContext {
             error = message;
         return false;
     }
+};
+
+// An asset class may name the error line written for a list entry that is not
+// one of it, {0} being the entry as written ("null" for an empty one); entries
+// of other classes get a note in JsonReadContext::skipped.
+template <class T>
+concept ReportsUnresolvedEntries = requires
+{
+    QStringView(T::kUnresolvedEntryLine);
 };
 
 template <class T>
@@ -88,6 +110,44 @@ struct IsOwningPointer<std::unique_ptr<T>> : std::true_type {};
 inline QString KeyText(std::string_view name)
 {
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+// Puts `prefix` before the notes from `first` on: "[2]" + "clip: ..." reads "[2].clip: ...".
+inline void PrefixNotes(JsonReadContext& context, qsizetype first, const QString& prefix)
+{
+    for (qsizetype i = first; i < context.skipped.size(); ++i) {
+        QString& note = context.skipped[i];
+        note = prefix + (note.startsWith(u'[') ? QString() : QStringLiteral(".")) + note;
+    }
+}
+
+inline QString IndexText(std::size_t index)
+{
+    return u'[' + QString::number(index) + u']';
+}
+
+// Reads every element of a list through `readOne(element, index)`. A failing
+// element stops the read, unless the context skips bad entries: then only that
+// element is left out (`skip(element, index, reason)` reports it).
+template <class ReadOne, class Skip>
+bool ReadEntries(const JsonValue& j, JsonReadContext& c, ReadOne readOne, Skip skip)
+{
+    if (!j.is_array())
+        return c.Fail(QStringLiteral("expected an array"));
+    for (std::size_t index = 0; index < j.size(); ++index) {
+        const qsizetype notesBefore = c.skipped.size();
+        const bool read = readOne(j[index], index);
+        PrefixNotes(c, notesBefore, IndexText(index));
+        if (read)
+            continue;
+        if (!c.skipBadEntries)
+            return false;
+        const QString reason = c.error;
+        c.error.clear();
+        ++c.skippedEntries;
+        skip(j[index], index, reason);
+    }
+    return true;
 }
 
 } // namespace JsonDetail
@@ -113,7 +173,10 @@ bool ReadField(const JsonValue& json, T& value, const F& field, JsonReadContext&
     if (it == json.end())
         return true;
     using M = std::remove_cvref_t<decltype(value.*(field.member))>;
-    if (JsonCodec<M>::Read(*it, value.*(field.member), context))
+    const qsizetype notesBefore = context.skipped.size();
+    const bool read = JsonCodec<M>::Read(*it, value.*(field.member), context);
+    PrefixNotes(context, notesBefore, KeyText(field.name));
+    if (read)
         return true;
     context.error = KeyText(field.name) + QStringLiteral(": ") + context.error;
     return false;
@@ -217,16 +280,18 @@ struct JsonCodec<std::vector<T>> {
     }
     static bool Read(const JsonValue& j, std::vector<T>& v, JsonReadContext& c)
     {
-        if (!j.is_array())
-            return c.Fail(QStringLiteral("expected an array"));
-        v.reserve(v.size() + j.size());
-        for (const JsonValue& element : j) {
-            T item{};
-            if (!JsonCodec<T>::Read(element, item, c))
-                return false;
-            v.push_back(std::move(item));
-        }
-        return true;
+        return JsonDetail::ReadEntries(
+            j, c,
+            [&](const JsonValue& element, std::size_t) {
+                T item{};
+                if (!JsonCodec<T>::Read(element, item, c))
+                    return false;
+                v.push_back(std::move(item));
+                return true;
+            },
+            [&](const JsonValue&, std::size_t index, const QString& reason) {
+                c.skipped << JsonDetail::IndexText(index) + QStringLiteral(": ") + reason;
+            });
     }
 };
 
@@ -277,6 +342,44 @@ struct JsonCodec<T*> {
         if (!v)
             return c.Fail(QStringLiteral("no asset %1 of the expected type").arg(name));
         return true;
+    }
+};
+
+// Lists of references. Read leniently, an empty entry is a bad entry too: a
+// list of assets has no use for a hole.
+template <class T>
+requires std::is_base_of_v<Asset, T>
+struct JsonCodec<std::vector<T*>> {
+    static void Write(JsonWriter& w, const std::vector<T*>& v)
+    {
+        w.BeginArray();
+        for (const T* element : v)
+            JsonCodec<T*>::Write(w, element);
+        w.EndArray();
+    }
+    static bool Read(const JsonValue& j, std::vector<T*>& v, JsonReadContext& c)
+    {
+        return JsonDetail::ReadEntries(
+            j, c,
+            [&](const JsonValue& element, std::size_t) {
+                T* item = nullptr;
+                if (!JsonCodec<T*>::Read(element, item, c))
+                    return false;
+                if (!item && c.skipBadEntries)
+                    return c.Fail(QStringLiteral("an empty entry"));
+                v.push_back(item);
+                return true;
+            },
+            [&](const JsonValue& element, std::size_t index, const QString& reason) {
+                if constexpr (ReportsUnresolvedEntries<T>) {
+                    const QString written = element.is_string()
+                        ? QString::fromStdString(element.get_ref<const std::string&>())
+                        : QString::fromStdString(element.dump());
+                    Log::Error(QStringView(T::kUnresolvedEntryLine), written);
+                } else {
+                    c.skipped << JsonDetail::IndexText(index) + QStringLiteral(": ") + reason;
+                }
+            });
     }
 };
 

@@ -11,6 +11,8 @@
 #include "framework/registry/Ref.h"
 #include "framework/runner/Runner.h"
 #include "framework/runner/RunnerBridge.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/AssetTypes.h"
 #include "platform/component/Component.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpCache.h"
@@ -267,6 +269,49 @@ TEST_F(BootTest, EntriesThatAreNoTasksAreReportedAndSkipped)
             "Frame 1 - Start task FinishTask",
             "Frame 1 - Finish task FinishTask",
         }));
+}
+
+// The boot list as authored: entries that name no task, or nothing, are
+// reported one by one and only they are left out.
+TEST_F(BootTest, ListedEntriesThatAreNoTasksAreReportedAndTheOthersRun)
+{
+    AssetTypes::Register<AppBootstrapConfig>();
+    AssetTypes::Register<PrepareTask>();
+    AssetTypes::Register<FinishTask>();
+    const QString folder = DataFolder() + QStringLiteral("/config");
+    WriteAll(folder + QStringLiteral("/Boot.json"),
+        R"({"$type":"AppBootstrapConfig","assetTasks":["Prepare","Missing",null,"Boot","Finish"]})");
+    WriteAll(folder + QStringLiteral("/Prepare.json"), R"({"$type":"PrepareTask"})");
+    WriteAll(folder + QStringLiteral("/Finish.json"), R"({"$type":"FinishTask"})");
+
+    LogCapture log;
+    AssetDatabase assets;
+    assets.LoadFolder(folder);
+    auto* config = assets.Find<AppBootstrapConfig>(QStringLiteral("Boot"));
+    ASSERT_NE(config, nullptr);
+    auto* prepare = assets.Find<PrepareTask>(QStringLiteral("Prepare"));
+    auto* finish = assets.Find<FinishTask>(QStringLiteral("Finish"));
+    EXPECT_EQ(config->assetTasks, (std::vector<AssetTask*>{prepare, finish}));
+
+    // An empty entry put in by code is reported the same way when the queue is built.
+    config->assetTasks.insert(config->assetTasks.begin() + 1, nullptr);
+    AddBootstrap(config);
+    Step();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+        (QStringList{
+            "The asset Missing is not the base task ",
+            "The asset null is not the base task ",
+            "The asset Boot is not the base task ",
+            "The asset null is not the base task ",
+        }));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+        (QStringList{
+            "Frame 1 - Start task PrepareTask",
+            "Frame 1 - Finish task PrepareTask",
+            "Frame 1 - Start task FinishTask",
+            "Frame 1 - Finish task FinishTask",
+        }));
+    EXPECT_EQ(finish->runs, 1);
 }
 
 TEST_F(BootTest, FailingTaskEndsTheSequence)

@@ -31,12 +31,24 @@ public:
     float shine = 0;
 };
 
+// A plain entry of a list, itself holding a list.
+struct DbLoad {
+    int weight = 0;
+    std::vector<DbPart*> spares;
+
+    static auto Fields() { return std::tuple{Field("weight", &DbLoad::weight), Field("spares", &DbLoad::spares)}; }
+};
+
 class DbCart : public AssetOf<DbCart> {
 public:
     static constexpr AssetTypeName kTypeName{"Tests", "DbCart"};
-    static auto Fields() { return std::tuple{Field("parts", &DbCart::parts), Field("main", &DbCart::main)}; }
+    static auto Fields()
+    {
+        return std::tuple{Field("parts", &DbCart::parts), Field("loads", &DbCart::loads), Field("main", &DbCart::main)};
+    }
 
     std::vector<DbPart*> parts;
+    std::vector<DbLoad> loads;
     DbPart* main = nullptr;
 };
 
@@ -146,6 +158,40 @@ TEST_F(AssetDatabaseTest, BadFilesAreLoggedAndSkipped)
     EXPECT_EQ(cart->parts, std::vector<DbPart*>{part});
     EXPECT_EQ(database.Find(u"abroken"_s), nullptr);
     EXPECT_EQ(database.Find(u"cunknown"_s), nullptr);
+}
+
+// One entry of a list that cannot be used is skipped on its own, with a line
+// naming it; the entries after it and the asset's later members still load.
+TEST_F(AssetDatabaseTest, ABadListEntryIsSkippedAloneAndTheRestLoads)
+{
+    Write(u"cart.json"_s, R"({"$type":"DbCart","parts":["wheel","Nobody",null,"cart",7,"axle"],)"
+                          R"("loads":[{"weight":"heavy"},{"weight":3,"spares":["Ghost","wheel"]},{"weight":4}],)"
+                          R"("main":"axle"})");
+    Write(u"wheel.json"_s, R"({"$type":"DbPart","size":5})");
+    Write(u"axle.json"_s, R"({"$type":"DbPart","size":2})");
+
+    LogCapture log;
+    AssetDatabase database;
+    EXPECT_FALSE(database.LoadFolder(folder_));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+        (QStringList{
+            u"Asset file cart.json skips parts[1]: no asset Nobody of the expected type"_s,
+            u"Asset file cart.json skips parts[2]: an empty entry"_s,
+            u"Asset file cart.json skips parts[3]: no asset cart of the expected type"_s,
+            u"Asset file cart.json skips parts[4]: expected an asset name"_s,
+            u"Asset file cart.json skips loads[0]: weight: expected an integer"_s,
+            u"Asset file cart.json skips loads[1].spares[0]: no asset Ghost of the expected type"_s,
+        }));
+    auto* cart = database.Find<DbCart>(u"cart"_s);
+    ASSERT_NE(cart, nullptr);
+    auto* wheel = database.Find<DbPart>(u"wheel"_s);
+    auto* axle = database.Find<DbPart>(u"axle"_s);
+    EXPECT_EQ(cart->parts, (std::vector<DbPart*>{wheel, axle}));
+    ASSERT_EQ(cart->loads.size(), 2u);
+    EXPECT_EQ(cart->loads[0].weight, 3);
+    EXPECT_EQ(cart->loads[0].spares, std::vector<DbPart*>{wheel});
+    EXPECT_EQ(cart->loads[1].weight, 4);
+    EXPECT_EQ(cart->main, axle);
 }
 
 } // namespace

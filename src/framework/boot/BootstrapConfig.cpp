@@ -1,6 +1,7 @@
 #include "framework/boot/BootstrapConfig.h"
 
 #include "framework/boot/TaskQueue.h"
+#include "platform/log/Log.h"
 
 Routine BaseBootstrapConfig::StartUp()
 {
@@ -10,7 +11,12 @@ Routine BaseBootstrapConfig::StartUp()
 Routine AppBootstrapConfig::StartUp()
 {
     TaskQueue queue;
-    for (AssetTask* asset : assetTasks)
-        queue.AddTask(asset ? asset->GetTask() : nullptr);
+    for (AssetTask* asset : assetTasks) {
+        if (!asset) {
+            Log::Error(AssetTask::kUnresolvedEntryLine, QStringLiteral("null"));
+            continue;
+        }
+        queue.AddTask(asset->GetTask());
+    }
     co_await queue.Execute();
 }
