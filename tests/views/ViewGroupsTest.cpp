@@ -120,6 +120,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenReplaceTest,
     testing::Values(ReplaceCase{"Open", false}, ReplaceCase{"ClosedByTheCaller", true}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
+// A double tap during a transition asks for a second screen before the first
+// is attached. Still one screen at a time: the first opens, then goes
+// completely, then the second comes, and only the second stays.
+struct PendingCase {
+    const char* name;
+    bool secondReady; // the second screen's template is loaded already, so it could attach at once
+};
+
+class ScreenPendingTest : public ViewSystemTest, public testing::WithParamInterface<PendingCase> {};
+
+TEST_P(ScreenPendingTest, ASecondScreenAskedForBeforeTheFirstIsAttachedReplacesIt)
+{
+    const PendingCase& c = GetParam();
+    if (c.secondReady)
+        Preload("Test/Probe/NextScreen");
+    Journal().Clear();
+    const ViewBuilderPtr first = Open("Probe.Screen", "A");
+    ASSERT_THAT(Group("Screen")->Builders(), SizeIs(0));
+    const ViewBuilderPtr second = Open("Probe.NextScreen", "B");
+    ASSERT_TRUE(StepUntilOpen(second));
+    RunFrames(3);
+
+    EXPECT_THAT(Group("Screen")->Builders(), ElementsAre(second));
+    EXPECT_FALSE(first->view);
+    EXPECT_THAT(Journal().Of("A"), ElementsAre("A:add", "A:appear", "A:appeared", "A:disappear", "A:disappeared",
+                                       "A:remove", "A:destroyed"));
+    EXPECT_LT(Journal().IndexOf("A:remove"), Journal().IndexOf("B:add"));
+    EXPECT_EQ(GroupViewOf("Screen")->childItems(), QList<QQuickItem*>{second->view});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenPendingTest,
+    testing::Values(PendingCase{"BothLoading", false}, PendingCase{"SecondTemplateReady", true}),
+    [](const testing::TestParamInfo<PendingCase>& info) { return std::string(info.param.name); });
+
 // Both start in one frame; the one whose template is ready attaches first and
 // lies below the one that still had to load.
 TEST_F(ViewGroupsTest, TwoViewsOpenedInOneFrameStackInTheOrderTheirLoadsFinish)

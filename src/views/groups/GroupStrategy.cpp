@@ -117,6 +117,13 @@ Routine NormalGroupStrategy::Remove(ViewBuilderPtr builder)
 
 Routine ScreenGroup::AddView(ViewBuilderPtr builder)
 {
+    std::erase_if(opening_, [this](const auto& screen) { return !IsPending(screen); });
+    const WaitUntil earlierAttached([this, earlier = opening_] {
+        return std::none_of(earlier.begin(), earlier.end(), [this](const auto& screen) { return IsPending(screen); });
+    });
+    opening_.push_back(builder);
+    co_await earlierAttached;
+
     const std::vector<ViewBuilderPtr> open = Builders();
     for (const ViewBuilderPtr& old : open) {
         if (old->removing) {
@@ -131,6 +138,15 @@ Routine ScreenGroup::AddView(ViewBuilderPtr builder)
     }
     Routine steps = RunTask(*builder, DefaultAddViewTask(*this, *builder));
     co_await steps;
+}
+
+bool ScreenGroup::IsPending(const std::weak_ptr<ViewBuilder>& screen) const
+{
+    const ViewBuilderPtr builder = screen.lock();
+    if (!builder || !builder->adding.IsRunning())
+        return false;
+    const auto& open = Builders();
+    return std::find(open.begin(), open.end(), builder) == open.end();
 }
 
 Routine ScreenGroup::Remove(ViewBuilderPtr builder)

@@ -57,11 +57,20 @@ public:
 };
 
 // One screen at a time: the open one is gone completely before the next loads.
+// A screen asked for while another is still loading (a double tap during a
+// transition) waits until that one is attached, then closes it like any open screen.
 class ScreenGroup : public AssetOf<ScreenGroup, GroupStrategy> {
 public:
     static constexpr AssetTypeName kTypeName{"Libraries", "ScreenGroup"};
     Routine AddView(ViewBuilderPtr builder) override;
     Routine Remove(ViewBuilderPtr builder) override;
+
+private:
+    // Asked for, still adding and not yet attached.
+    bool IsPending(const std::weak_ptr<ViewBuilder>& screen) const;
+
+    // Screens whose add routine may still be running, oldest first.
+    std::vector<std::weak_ptr<ViewBuilder>> opening_;
 };
 
 // Dialogs stack over a dark backdrop that lies directly under the topmost one.
