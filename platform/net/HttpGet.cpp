@@ -34,14 +34,14 @@ HttpResponse ResponseOf(QNetworkReply& reply, const Transfer& transfer)
         response.body = reply.readAll();
     const QString target = transfer.url.toDisplayString();
     if (transfer.timedOut) {
-        response.error = QStringLiteral("Transfer timed out after %1 s: %2").arg(transfer.timeoutSeconds).arg(target);
+        response.error =
+            QStringLiteral("Transfer timed out after %1 s: %2").arg(QString::number(transfer.timeoutSeconds), target);
     } else if (!status.isValid() && reply.error() != QNetworkReply::NoError) {
         response.error = QStringLiteral("No response from %1: %2").arg(target, reply.errorString());
     } else if (status.isValid() && response.IsSuccess() && reply.error() != QNetworkReply::NoError) {
         // The status line said success but the body did not arrive whole.
         response.error = QStringLiteral("Transfer cut off after %1 bytes: %2: %3")
-                             .arg(response.body.size())
-                             .arg(target, reply.errorString());
+                             .arg(QString::number(response.body.size()), target, reply.errorString());
     }
     // A failing status (404, 500) is a complete response: the caller reads
     // `status` and `statusMessage`, whatever error Qt derived from it.
@@ -95,8 +95,13 @@ void HttpGet::Send(const QUrl& url, float timeoutSeconds, Completion completion)
         reply->abort();
         Deliver(reply, transfer); // in case the abort did not emit finished()
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, [timer] { timer->start(); });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, [timer] { timer->start(); });
+    // The client opens at most six connections per server and queues the rest;
+    // the clock starts when this transfer gets its connection (or sends on a
+    // reused one), so a queued transfer is not blamed for the others' time.
+    const auto restart = [timer] { timer->start(); };
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, timer, restart);
+    QObject::connect(reply, &QNetworkReply::requestSent, timer, restart);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, restart);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, restart);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer] { Deliver(reply, transfer); });
-    timer->start();
 }

@@ -37,7 +37,9 @@ public:
     // Main thread only. Starts a GET of `url` and returns at once; `completion`
     // runs exactly once, later, on the main thread. The transfer is abandoned
     // (a time-out error) when `timeoutSeconds` of real time pass without any
-    // data arriving, so a silent server cannot hold the caller forever.
+    // data arriving once its connection has started, so a silent server
+    // cannot hold the caller forever; time spent queued for a free connection
+    // does not count.
     static void Send(const QUrl& url, float timeoutSeconds, Completion completion);
 
     // The shared client, made on first use and owned by the application object.

@@ -5,6 +5,20 @@
 #include "requests/AssetsConfig.h"
 
 #include <QList>
+#include <QUrl>
+
+namespace {
+
+// Every "/"-separated segment percent-encoded, the "/" kept.
+QString EncodePath(const QString& path)
+{
+    QStringList segments = path.split(u'/');
+    for (QString& segment : segments)
+        segment = QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    return segments.join(u'/');
+}
+
+} // namespace
 
 std::optional<QString> AssetLocation::Refusal(const QString& uri)
 {
@@ -59,7 +73,7 @@ QString AssetLocation::GetRemoteUrl(const QString& uri)
 {
     if (Refusal(uri))
         return QString();
-    return Join(AssetsConfig::RemoteUrl(), ReplaceUri(uri));
+    return Join(AssetsConfig::RemoteUrl(), EncodePath(ReplaceUri(uri)));
 }
 
 bool AssetLocation::Downloaded(const QString& uri)

@@ -34,7 +34,9 @@ public:
     static QString GetBuiltInUri(const QString& uri);
     // The data folder, "DownloadContent" and the URI joined; empty when refused.
     static QString GetDownloadedUri(const QString& uri);
-    // The configured server base URL joined with the URI; empty when refused.
+    // The configured server base URL joined with the URI, each of its path
+    // segments percent-encoded so that every character ("%", "#", "?", " ")
+    // reaches the server as the literal file name; empty when refused.
     static QString GetRemoteUrl(const QString& uri);
     // Whether a file exists at GetDownloadedUri (false when refused).
     static bool Downloaded(const QString& uri);

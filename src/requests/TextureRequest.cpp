@@ -13,11 +13,10 @@ std::shared_ptr<TextureRequest> TextureRequest::Request(const QString& uri, QSiz
 
 QString TextureRequest::Key(const QString& uri, QSize size, TextureFormat format)
 {
+    // One multi-argument call: a "%1" inside the URI is not a placeholder.
     return QStringLiteral("texture_request_%1_%2_%3_%4")
-        .arg(uri)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(QString::fromLatin1(TextureFormatName(format)));
+        .arg(uri, QString::number(size.width()), QString::number(size.height()),
+            QString::fromLatin1(TextureFormatName(format)));
 }
 
 QImage TextureRequest::Decode(const QByteArray& bytes, QSize size)

@@ -293,3 +293,63 @@ TEST_F(FileRequestTest, PackagedBuiltInPathThatCannotBeOpenedFallsThroughToDownl
     ASSERT_TRUE(WaitFinished(load));
     EXPECT_EQ(load->Bytes(), QByteArray("downloaded"));
 }
+
+// Content file names are outside text: every character is taken literally on
+// its way to the server, into the downloaded content and into cache keys.
+struct LiteralUriCase {
+    const char* name;
+    const char* uri;
+    const char* remotePath; // as sent on the wire, after the base URL
+};
+
+class LiteralUriTest : public FileRequestTest, public testing::WithParamInterface<LiteralUriCase> {};
+
+TEST_P(LiteralUriTest, ReachesTheServerAndTheDiskUnchanged)
+{
+    const LiteralUriCase& c = GetParam();
+    const QString uri = QString::fromUtf8(c.uri);
+    PutOnServer(uri, "literal");
+    EXPECT_EQ(AssetLocation::GetRemoteUrl(uri), Server().BaseUrl() + QString::fromUtf8(c.remotePath));
+
+    const auto file = FileRequest::Make(uri);
+    ASSERT_TRUE(WaitFinished(file));
+    EXPECT_EQ(file->Bytes(), QByteArray("literal")) << file->ErrorMessage().toStdString();
+    EXPECT_EQ(Server().Count(u'/' + uri), 1);
+    EXPECT_EQ(ReadAll(DownloadFolder() + u'/' + uri), QByteArray("literal"));
+    EXPECT_EQ(FileRequest::Key(uri), QStringLiteral("file_") + uri);
+    EXPECT_EQ(TextureRequest::Key(uri, {2, 3}, TextureFormat::ARGB32),
+        QStringLiteral("texture_request_") + uri + QStringLiteral("_2_3_ARGB32"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LiteralUriTest,
+    testing::Values(LiteralUriCase{"PercentAndDigit", "Categories/50%1 off/01%2.jpg", "/Categories/50%251%20off/01%252.jpg"},
+        LiteralUriCase{"Hash", "Categories/No#1/01.jpg", "/Categories/No%231/01.jpg"},
+        LiteralUriCase{"QuestionMark", "Categories/Why?/01.jpg", "/Categories/Why%3F/01.jpg"},
+        LiteralUriCase{"EncodedSpace", "Categories/a%20b/01.jpg", "/Categories/a%2520b/01.jpg"},
+        LiteralUriCase{"PlainName", "Categories/Animals/01.jpg", "/Categories/Animals/01.jpg"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The client opens at most six connections to one server; the rest wait for a
+// free one. A healthy but slow server answers each within the time-out, so
+// waiting for a connection must not count against a transfer.
+TEST_F(FileRequestTest, MoreParallelDownloadsThanConnectionsAllFinishFromASlowServer)
+{
+    constexpr int kDownloads = 10;
+    // Each answer takes 0.6 of the time-out, so the later ones wait more than a whole time-out in the queue.
+    Server().SetSlowDelay(int(kTimeoutSeconds * 600));
+    std::vector<std::shared_ptr<DownloadFileRequest>> downloads;
+    for (int i = 0; i < kDownloads; ++i) {
+        const QString uri = QStringLiteral("Categories/Slow/%1.jpg").arg(i, 2, 10, QChar(u'0'));
+        PutOnServer(uri, uri.toUtf8());
+        Server().SetBehaviour(u'/' + uri, ContentServer::Behaviour::Slow);
+        downloads.push_back(DownloadFileRequest::Make(uri));
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        return std::all_of(downloads.begin(), downloads.end(), [](const auto& d) { return d->IsFinished(); });
+    }));
+    for (const auto& download : downloads) {
+        SCOPED_TRACE(download->Uri().toStdString());
+        EXPECT_EQ(download->Bytes(), download->Uri().toUtf8()) << download->ErrorMessage().toStdString();
+    }
+    EXPECT_EQ(Server().TotalCount(), kDownloads);
+}

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 ContentServer::ContentServer(QString folder)
@@ -69,6 +71,20 @@ void ContentServer::Answer(QTcpSocket* socket, const QString& path)
     // A hanging socket stays open until the client gives up or the server goes.
     if (behaviour == Behaviour::Hang)
         return;
+    // A timer on the server's own object: the test's thread keeps running frames meanwhile.
+    if (behaviour == Behaviour::Slow) {
+        const QPointer<QTcpSocket> waiting = socket;
+        QTimer::singleShot(slowDelayMs_, this, [this, waiting, path] {
+            if (waiting)
+                Serve(waiting, path, Behaviour::Serve);
+        });
+        return;
+    }
+    Serve(socket, path, behaviour);
+}
+
+void ContentServer::Serve(QTcpSocket* socket, const QString& path, Behaviour behaviour)
+{
     QFile file(QDir(folder_).filePath(path.mid(1)));
     const bool servable = behaviour != Behaviour::NotFound && !path.contains(QStringLiteral(".."))
         && QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly);

@@ -19,6 +19,7 @@ public:
         NotFound, // 404 "Not Found" whether or not the file exists
         Hang, // accept and read the request, then never answer
         HalfBody, // announce the whole file, send half of it, then close
+        Slow, // serve, but only once the slow delay has passed after the request arrived
     };
 
     explicit ContentServer(QString folder);
@@ -32,6 +33,8 @@ public:
 
     // `path` is as requested, with its leading "/" ("/Categories/a.jpg").
     void SetBehaviour(const QString& path, Behaviour behaviour) { behaviours_[path] = behaviour; }
+    // How long a Slow path keeps each request waiting, in real milliseconds.
+    void SetSlowDelay(int milliseconds) { slowDelayMs_ = milliseconds; }
     int Count(const QString& path) const { return counts_.value(path); }
     int TotalCount() const { return total_; }
 
@@ -39,6 +42,7 @@ private:
     void Accept();
     void Read(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, const QString& path);
+    void Serve(QTcpSocket* socket, const QString& path, Behaviour behaviour);
     static void Reply(QTcpSocket* socket, int status, const QByteArray& reason, const QByteArray& body);
 
     QString folder_;
@@ -46,6 +50,7 @@ private:
     QHash<QString, Behaviour> behaviours_;
     QHash<QString, int> counts_;
     int total_ = 0;
+    int slowDelayMs_ = 300;
     QHash<QTcpSocket*, QByteArray> received_;
     QSet<QTcpSocket*> answered_;
 };
