@@ -8,6 +8,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/ui/Button.h"
+#include "platform/scene/Transform.h"
+#include "services/dialogs/ButtonLabel.h"
+#include "services/dialogs/Pool.h"
 #include "services/sound/BGMConfig.h"
 #include "services/sound/ButtonSFX.h"
 #include "services/sound/QtAudioSources.h"
@@ -356,4 +359,27 @@ TEST_F(ButtonSFXTest, ADestroyedSoundComponentLeavesTheButtonWorkingButSilent)
     finger_->Click({550, 100});
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(Clicks(), 0);
+}
+
+// A dialog button taken from a pool is labelled anew on every use; its click
+// sound belongs to its template and must survive every re-labelling.
+TEST_F(ButtonSFXTest, APooledDialogButtonClicksOnEveryReuse)
+{
+    auto* pool = CreateComponent<Pool>(Root(), [](Pool& pool) { pool.setPattern(QStringLiteral("Views/DialogButtonBlue")); });
+    SetLocalPosition(pool, {0, -400});
+    QStringList actions;
+    for (const char* label : {"Yes", "Again"}) {
+        SCOPED_TRACE(label);
+        ButtonLabel* button = pool->Create<ButtonLabel>();
+        ASSERT_NE(button, nullptr);
+        Step();
+        button->SetLabel(QString::fromUtf8(label));
+        button->SetActionClick([&actions, label] { actions << QString::fromUtf8(label); });
+        const int before = Clicks();
+        finger_->Click(button->mapToItem(Root(), QPointF(button->width() / 2, button->height() / 2)));
+        EXPECT_EQ(Clicks(), before + 1);
+        pool->Recycle(button);
+        Step();
+    }
+    EXPECT_EQ(actions, (QStringList{"Yes", "Again"}));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/input/PointerInput.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
@@ -81,6 +82,28 @@ TEST_F(UiHelpersTest, GuardedButtonIgnoresTapsUntilItsDelayHasPassed)
     EXPECT_EQ(*clicks, 1);
 
     RunFor(0.2f);
+    finger_->Click(centre);
+    EXPECT_EQ(*clicks, 2);
+}
+
+// Hiding the button stops the guard's wait; the button must not stay locked.
+TEST_F(UiHelpersTest, GuardedButtonHiddenDuringItsDelayWorksWhenShownAgain)
+{
+    int* clicks = CountClicks("guarded");
+    auto* guarded = Find<Button>("guarded");
+    const QPointF centre(150, 400);
+
+    finger_->Click(centre);
+    RunFor(0.1f);
+    SetActive(guarded, false);
+    RunFor(1);
+    SetActive(guarded, true);
+    Step();
+    EXPECT_TRUE(guarded->IsInteractable());
+    finger_->Click(centre);
+    EXPECT_EQ(*clicks, 2);
+
+    // And the guard works as before: a tap right after that one is ignored.
     finger_->Click(centre);
     EXPECT_EQ(*clicks, 2);
 }

@@ -24,8 +24,9 @@ void ButtonSFX::Start()
         setButton(qobject_cast<Button*>(parentItem()));
     if (!button_)
         return;
-    listened_ = button_;
-    listener_ = button_->AddClickListener(this, [] {
+    // Connected to the signal itself, not as a click listener: a pooled button
+    // re-labelled for its next use drops its listeners but keeps its sound.
+    listener_ = connect(button_, &Button::clicked, this, [] {
         if (Sound* sound = Ref::Find<Sound>())
             sound->PlaySFX(SoundName::SFX_BUTTON_CLICK);
     });
@@ -38,8 +39,6 @@ void ButtonSFX::OnDestroy()
 
 void ButtonSFX::RemoveListener()
 {
-    if (listened_)
-        listened_->RemoveClickListener(listener_);
-    listened_ = nullptr;
+    disconnect(listener_);
     listener_ = {};
 }

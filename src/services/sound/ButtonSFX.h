@@ -31,6 +31,5 @@ private:
     void RemoveListener();
 
     QPointer<Button> button_;
-    QPointer<Button> listened_;
     QMetaObject::Connection listener_;
 };

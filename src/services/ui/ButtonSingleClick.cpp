@@ -34,9 +34,21 @@ void ButtonSingleClick::OnClick()
 
 Routine ButtonSingleClick::RoutineGuard()
 {
-    const QPointer<Button> guarded = button_;
-    guarded->setInteractable(false);
+    locked_ = button_;
+    locked_->setInteractable(false);
     co_await WaitSeconds{delay_};
-    if (guarded)
-        guarded->setInteractable(true);
+    Unlock();
+}
+
+// Hiding the view stops the guard's wait; the button must not stay locked.
+void ButtonSingleClick::OnDisable()
+{
+    Unlock();
+}
+
+void ButtonSingleClick::Unlock()
+{
+    if (locked_)
+        locked_->setInteractable(true);
+    locked_ = nullptr;
 }

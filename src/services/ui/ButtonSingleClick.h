@@ -28,11 +28,15 @@ signals:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     void OnClick();
     Routine RoutineGuard();
+    void Unlock();
 
     QPointer<Button> button_;
+    // The button this guard disabled and has still to enable again.
+    QPointer<Button> locked_;
     float delay_ = 0.5f;
 };
