@@ -304,6 +304,52 @@ TEST_F(ScriptableSourceTest, TwoRecordsOfOneTypeAreAnError)
     EXPECT_EQ(records.size(), 2u);
 }
 
+// A record a source owns (as remote configuration's are) and that says when it goes.
+class TrackedConfig : public AssetOf<TrackedConfig, AssetRecordData> {
+public:
+    static constexpr AssetTypeName kTypeName{"Meridian", "TrackedConfig"};
+    static auto Fields() { return std::tuple{Field("level", &TrackedConfig::level)}; }
+
+    ~TrackedConfig() override
+    {
+        if (gone)
+            *gone = true;
+    }
+
+    int level = 0;
+    bool* gone = nullptr;
+};
+
+// Remote configuration replaces its source while screens still hold what they
+// found: the replaced record stays valid for the run, and Find serves the new one.
+TEST_F(DatabaseTest, ARecordOfAReplacedSourceStaysValidForItsHolders)
+{
+    bool firstGone = false;
+    const auto addRemote = [this](int level, bool* gone) {
+        auto record = Named<TrackedConfig>(QStringLiteral("TrackedConfig"));
+        record->level = level;
+        record->gone = gone;
+        auto source = AddSource(QStringLiteral("RemoteConfig"), DatabaseSource::HIGH_PRIORITY, {record.get()});
+        source->Own(std::move(record));
+    };
+    addRemote(1, &firstGone);
+    TrackedConfig* held = Database::Find<TrackedConfig>();
+    ASSERT_NE(held, nullptr);
+
+    Database::RemoveSource(QStringLiteral("RemoteConfig"));
+    EXPECT_EQ(Database::Find<TrackedConfig>(), nullptr);
+    addRemote(2, nullptr);
+    EXPECT_FALSE(firstGone);
+    EXPECT_EQ(held->level, 1);
+    ASSERT_NE(Database::Find<TrackedConfig>(), nullptr);
+    EXPECT_EQ(Database::Find<TrackedConfig>()->level, 2);
+    EXPECT_NE(Database::Find<TrackedConfig>(), held);
+
+    // The end of the run (here: the end of the test) lets them go.
+    Database::Clear();
+    EXPECT_TRUE(firstGone);
+}
+
 TEST_F(DatabaseTest, LoadMasterDataAddsTheAuthoredRecordsThemselves)
 {
     ScriptableSource collection;

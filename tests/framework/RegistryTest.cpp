@@ -104,6 +104,28 @@ TEST_F(RefTest, EmptyRegistrationIsFoundAsNothingWithoutTheNotFoundLine)
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1);
 }
 
+// A registered component that is destroyed reads as empty, and stays the
+// registration: nobody is handed a dangling pointer.
+TEST_F(RefTest, ADestroyedComponentReadsAsEmpty)
+{
+    RunnerBridge* runner = AddRunner();
+    CachingBridge* caching = AddCaching();
+    ASSERT_EQ(Ref::Find<RunnerBridge>(), runner);
+    Loop().Destroy(runner);
+    delete caching;
+    Step();
+
+    LogCapture log;
+    EXPECT_EQ(Ref::Find<RunnerBridge>(), nullptr);
+    EXPECT_EQ(Ref::Find<CachingBridge>(), nullptr);
+    EXPECT_FALSE(Caching::Contains(QStringLiteral("key")));
+    EXPECT_TRUE(log.Lines().empty()) << log.Texts().join(u'\n').toStdString();
+
+    AddRunner();
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1);
+    EXPECT_EQ(Ref::Find<RunnerBridge>(), nullptr);
+}
+
 class CachingTest : public GameTest {
 protected:
     void SetUp() override

@@ -183,6 +183,38 @@ TEST_F(AnalyticsTest, AFailingServiceStopsTheWalkAndReachesTheCaller)
     EXPECT_EQ(journal, (QStringList{"before event quit_game []", "before screen gdpr_finish"}));
 }
 
+// Services and the bridge are components: once destroyed they hear nothing
+// and nothing reaches them through a stale pointer.
+TEST_F(AnalyticsTest, DestroyedServicesAndBridgeAreLeftOut)
+{
+    QStringList journal;
+    JournalService plain(QStringLiteral("plain"), journal);
+    AnalyticsBridge* bridge = AddBridge();
+    auto* cloud = CreateComponent<CloudAnalyticsService>(Root());
+    Step();
+    Analytics::AddService(&plain);
+    ASSERT_EQ(bridge->Services().size(), 2u);
+    Analytics::LogEvent(QStringLiteral("start_game"));
+    ASSERT_EQ(AnalyticsLines().size(), 1u);
+
+    Loop().Destroy(cloud);
+    Step();
+    Analytics::LogEvent(QStringLiteral("quit_game"));
+    Analytics::LogScreen(QStringLiteral("gdpr_finish"));
+    EXPECT_EQ(bridge->Services(), std::vector<IAnalyticsService*>{&plain});
+    EXPECT_EQ(AnalyticsLines().size(), 1u);
+    EXPECT_EQ(journal,
+        (QStringList{"plain event start_game []", "plain event quit_game []", "plain screen gdpr_finish"}));
+
+    Loop().Destroy(bridge);
+    Step();
+    LogCapture log;
+    Analytics::LogEvent(QStringLiteral("completed_game"));
+    Analytics::AddService(&plain);
+    EXPECT_EQ(journal.size(), 3);
+    EXPECT_TRUE(log.Lines().empty()) << log.Texts().join(u'\n').toStdString();
+}
+
 TEST_F(AnalyticsTest, TemplateListsItsServices)
 {
     QQmlComponent component(&Engine());

@@ -8,6 +8,18 @@ std::vector<std::shared_ptr<DatabaseSource>>& Database::SourceList()
     return sources;
 }
 
+std::vector<std::shared_ptr<DatabaseSource>>& Database::RemovedList()
+{
+    static std::vector<std::shared_ptr<DatabaseSource>> removed;
+    return removed;
+}
+
+void Database::Clear()
+{
+    SourceList().clear();
+    RemovedList().clear();
+}
+
 void Database::AddSource(std::shared_ptr<DatabaseSource> source)
 {
     auto& sources = SourceList();
@@ -18,7 +30,11 @@ void Database::AddSource(std::shared_ptr<DatabaseSource> source)
 
 void Database::RemoveSource(const QString& sourceName)
 {
-    std::erase_if(SourceList(), [&](const auto& source) { return source->IsName(sourceName); });
+    auto& sources = SourceList();
+    const auto removed = std::stable_partition(
+        sources.begin(), sources.end(), [&](const auto& source) { return !source->IsName(sourceName); });
+    RemovedList().insert(RemovedList().end(), std::make_move_iterator(removed), std::make_move_iterator(sources.end()));
+    sources.erase(removed, sources.end());
 }
 
 AssetRecordData* Database::Find(const AssetType& type)

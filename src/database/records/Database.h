@@ -13,7 +13,8 @@
 class Database {
 public:
     static void AddSource(std::shared_ptr<DatabaseSource> source);
-    // Removes every source of that name; nothing if there is none.
+    // Removes every source of that name; nothing if there is none. Their
+    // records stay alive for the run: callers may still hold what they found.
     static void RemoveSource(const QString& sourceName);
 
     // The record of exactly type T from the first source holding it; nothing if none.
@@ -34,9 +35,11 @@ public:
     static void Save(const AssetType& type);
 
     static const std::vector<std::shared_ptr<DatabaseSource>>& Sources() { return SourceList(); }
-    // Drops every source (between tests).
-    static void Clear() { SourceList().clear(); }
+    // Drops every source, removed ones included (between tests).
+    static void Clear();
 
 private:
     static std::vector<std::shared_ptr<DatabaseSource>>& SourceList();
+    // Removed sources, kept so that no record handed out is ever freed during a run.
+    static std::vector<std::shared_ptr<DatabaseSource>>& RemovedList();
 };

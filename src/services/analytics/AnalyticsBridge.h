@@ -3,6 +3,7 @@
 #include "platform/component/Component.h"
 #include "services/analytics/IAnalyticsService.h"
 
+#include <QPointer>
 #include <QQmlListProperty>
 
 #include <vector>
@@ -20,12 +21,14 @@ public:
     using Component::Component;
 
     // Appends `service`; adding one twice makes it receive every report twice.
-    void AddService(IAnalyticsService* service) { services_.push_back(service); }
+    // A service that is a Qt object drops out of the list when it is destroyed.
+    void AddService(IAnalyticsService* service);
     // A failing service stops the walk: the services after it miss that report.
     void LogScreen(const QString& screenName);
     void LogEvent(const QString& eventName, const std::vector<AnalyticsParameter>& parameters);
 
-    const std::vector<IAnalyticsService*>& Services() const { return services_; }
+    // The live services, in list order.
+    std::vector<IAnalyticsService*> Services() const;
 
     QQmlListProperty<QObject> servicesList();
 
@@ -39,5 +42,17 @@ private:
     // A template assigns its list by clearing first.
     static void ClearList(QQmlListProperty<QObject>* list);
 
-    std::vector<IAnalyticsService*> services_;
+    struct Listed {
+        IAnalyticsService* service;
+        // Set for services that are Qt objects (components): empty once destroyed.
+        QPointer<QObject> object;
+        bool watched;
+
+        bool IsGone() const { return watched && !object; }
+    };
+
+    // Forgets the services destroyed since the last report.
+    void DropGone();
+
+    std::vector<Listed> services_;
 };
