@@ -34,8 +34,8 @@ HttpResponse ResponseOf(QNetworkReply& reply, const Transfer& transfer)
         response.body = reply.readAll();
     const QString target = transfer.url.toDisplayString();
     if (transfer.timedOut) {
-        response.error =
-            QStringLiteral("Transfer timed out after %1 s: %2").arg(QString::number(transfer.timeoutSeconds), target);
+        response.error
+            = QStringLiteral("Transfer timed out after %1 s: %2").arg(QString::number(transfer.timeoutSeconds), target);
     } else if (!status.isValid() && reply.error() != QNetworkReply::NoError) {
         response.error = QStringLiteral("No response from %1: %2").arg(target, reply.errorString());
     } else if (status.isValid() && response.IsSuccess() && reply.error() != QNetworkReply::NoError) {

@@ -164,9 +164,10 @@ TEST_F(AssetDatabaseTest, BadFilesAreLoggedAndSkipped)
 // naming it; the entries after it and the asset's later members still load.
 TEST_F(AssetDatabaseTest, ABadListEntryIsSkippedAloneAndTheRestLoads)
 {
-    Write(u"cart.json"_s, R"({"$type":"DbCart","parts":["wheel","Nobody",null,"cart",7,"axle"],)"
-                          R"("loads":[{"weight":"heavy"},{"weight":3,"spares":["Ghost","wheel"]},{"weight":4}],)"
-                          R"("main":"axle"})");
+    Write(u"cart.json"_s,
+        R"({"$type":"DbCart","parts":["wheel","Nobody",null,"cart",7,"axle"],)"
+        R"("loads":[{"weight":"heavy"},{"weight":3,"spares":["Ghost","wheel"]},{"weight":4}],)"
+        R"("main":"axle"})");
     Write(u"wheel.json"_s, R"({"$type":"DbPart","size":5})");
     Write(u"axle.json"_s, R"({"$type":"DbPart","size":2})");
 

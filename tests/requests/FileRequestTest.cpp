@@ -322,7 +322,8 @@ TEST_P(LiteralUriTest, ReachesTheServerAndTheDiskUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LiteralUriTest,
-    testing::Values(LiteralUriCase{"PercentAndDigit", "Categories/50%1 off/01%2.jpg", "/Categories/50%251%20off/01%252.jpg"},
+    testing::Values(
+        LiteralUriCase{"PercentAndDigit", "Categories/50%1 off/01%2.jpg", "/Categories/50%251%20off/01%252.jpg"},
         LiteralUriCase{"Hash", "Categories/No#1/01.jpg", "/Categories/No%231/01.jpg"},
         LiteralUriCase{"QuestionMark", "Categories/Why?/01.jpg", "/Categories/Why%3F/01.jpg"},
         LiteralUriCase{"EncodedSpace", "Categories/a%20b/01.jpg", "/Categories/a%2520b/01.jpg"},
@@ -335,8 +336,11 @@ INSTANTIATE_TEST_SUITE_P(Names, LiteralUriTest,
 TEST_F(FileRequestTest, MoreParallelDownloadsThanConnectionsAllFinishFromASlowServer)
 {
     constexpr int kDownloads = 10;
-    // Each answer takes 0.6 of the time-out, so the later ones wait more than a whole time-out in the queue.
-    Server().SetSlowDelay(int(kTimeoutSeconds * 600));
+    // Each answer takes 0.6 of the time-out, so the last four wait in the queue
+    // for longer than a whole time-out; a second of time-out leaves a loaded
+    // machine room for the rest.
+    Config().timeoutSeconds = 1;
+    Server().SetSlowDelay(600);
     std::vector<std::shared_ptr<DownloadFileRequest>> downloads;
     for (int i = 0; i < kDownloads; ++i) {
         const QString uri = QStringLiteral("Categories/Slow/%1.jpg").arg(i, 2, 10, QChar(u'0'));

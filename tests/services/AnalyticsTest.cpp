@@ -203,8 +203,8 @@ TEST_F(AnalyticsTest, DestroyedServicesAndBridgeAreLeftOut)
     Analytics::LogScreen(QStringLiteral("gdpr_finish"));
     EXPECT_EQ(bridge->Services(), std::vector<IAnalyticsService*>{&plain});
     EXPECT_EQ(AnalyticsLines().size(), 1u);
-    EXPECT_EQ(journal,
-        (QStringList{"plain event start_game []", "plain event quit_game []", "plain screen gdpr_finish"}));
+    EXPECT_EQ(
+        journal, (QStringList{"plain event start_game []", "plain event quit_game []", "plain screen gdpr_finish"}));
 
     Loop().Destroy(bridge);
     Step();

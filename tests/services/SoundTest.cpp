@@ -6,9 +6,9 @@
 #include "platform/input/PointerInput.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/ui/Button.h"
-#include "platform/scene/Transform.h"
 #include "services/dialogs/ButtonLabel.h"
 #include "services/dialogs/Pool.h"
 #include "services/sound/BGMConfig.h"
@@ -365,7 +365,8 @@ TEST_F(ButtonSFXTest, ADestroyedSoundComponentLeavesTheButtonWorkingButSilent)
 // sound belongs to its template and must survive every re-labelling.
 TEST_F(ButtonSFXTest, APooledDialogButtonClicksOnEveryReuse)
 {
-    auto* pool = CreateComponent<Pool>(Root(), [](Pool& pool) { pool.setPattern(QStringLiteral("Views/DialogButtonBlue")); });
+    auto* pool
+        = CreateComponent<Pool>(Root(), [](Pool& pool) { pool.setPattern(QStringLiteral("Views/DialogButtonBlue")); });
     SetLocalPosition(pool, {0, -400});
     QStringList actions;
     for (const char* label : {"Yes", "Again"}) {

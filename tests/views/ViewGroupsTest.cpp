@@ -144,8 +144,8 @@ TEST_P(ScreenPendingTest, ASecondScreenAskedForBeforeTheFirstIsAttachedReplacesI
 
     EXPECT_THAT(Group("Screen")->Builders(), ElementsAre(second));
     EXPECT_FALSE(first->view);
-    EXPECT_THAT(Journal().Of("A"), ElementsAre("A:add", "A:appear", "A:appeared", "A:disappear", "A:disappeared",
-                                       "A:remove", "A:destroyed"));
+    EXPECT_THAT(Journal().Of("A"),
+        ElementsAre("A:add", "A:appear", "A:appeared", "A:disappear", "A:disappeared", "A:remove", "A:destroyed"));
     EXPECT_LT(Journal().IndexOf("A:remove"), Journal().IndexOf("B:add"));
     EXPECT_EQ(GroupViewOf("Screen")->childItems(), QList<QQuickItem*>{second->view});
 }
