@@ -94,12 +94,11 @@ struct ShippedGame : BenchCanvas {
     }
 
     // One frame as the app runs it: pending events (worker results, posted
-    // pointer events), then the frame loop, then a redraw request.
+    // pointer events), then the frame loop. Qt Quick draws only what changed.
     void Frame()
     {
         QCoreApplication::processEvents();
         FrameLoop::Instance().Step(kFrame);
-        window.update();
     }
 
     // Opens a new game's play screen; steps until it takes input. False after ten seconds.
@@ -144,6 +143,31 @@ void BM_OpenNewGameToFirstInputFrame_10_100(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenNewGameToFirstInputFrame_10_100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Main-thread CPU time of a frame on an open 10_100 play screen that nobody
+// touches (microseconds; the header's timer and every piece's component are
+// there, and nothing moves).
+void BM_IdleFrameCpuOnThePlayScreen_10_100(benchmark::State& state)
+{
+    ShippedGame game;
+    game.WithoutEffects();
+    if (!game.Open()) {
+        state.SkipWithError("the play screen did not take input");
+        return;
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        game.Frame();
+    constexpr int kFrames = 600;
+    double cpuMs = 0;
+    for (auto _ : state) {
+        const double begin = ThreadCpuMs();
+        for (int frame = 0; frame < kFrames; ++frame)
+            game.Frame();
+        cpuMs += ThreadCpuMs() - begin;
+    }
+    state.counters["cpu_us_per_frame"] = cpuMs * 1e3 / double(kFrames) / double(state.iterations());
+}
+BENCHMARK(BM_IdleFrameCpuOnThePlayScreen_10_100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Main-thread CPU time of each frame while the scripted player solves a
 // 10_100 game (median and 99th percentile, ms; the target is no frame over 16).

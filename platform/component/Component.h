@@ -10,7 +10,9 @@
 //   Awake     once, when the component is first active (after QML set its properties);
 //   OnEnable  after Awake and whenever it becomes active again;
 //   Start     once, at the start of the first frame after it woke;
-//   Update    every frame while it is active;
+//   Update    every frame while it is active (a class without an Update of its
+//             own is called once: the base's marks it as having no per-frame
+//             work, so idle frames cost nothing for it);
 //   OnDisable when it becomes inactive or is destroyed;
 //   OnDestroy once, when FrameLoop::Destroy deletes it.
 // Active means visible in the scene tree: an item whose own or any ancestor's
@@ -38,7 +40,7 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -56,6 +58,7 @@ private:
     bool started_ = false;
     bool enabled_ = false;
     bool destroyed_ = false;
+    bool updates_ = true;
 };
 
 // Creates a component in C++ as QML would: `setup` sets its fields (as a

@@ -2,6 +2,8 @@
 
 // The one game clock: frames since start, scaled game time and the last frame's
 // delta, all read once per frame (every reading within a frame is the same).
+// Beside it, the real time since start, for what counts time as a player lives
+// it: unscaled and never clamped, so a minute in the background counts.
 class FrameClock {
 public:
     int FrameCount() const { return frameCount_; }
@@ -19,15 +21,20 @@ public:
     bool HasReached(double moment) const { return time_ >= moment - kSlack; }
     static constexpr double kSlack = 1e-6;
 
+    // Unscaled seconds of real time since start, as the driver measured it.
+    double RealTime() const { return realTime_; }
+
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale; }
 
-    // Begins the next frame after `realSeconds` of real time.
-    void Advance(float realSeconds)
+    // Begins the next frame: `frameSeconds` (before scaling) is the frame's
+    // share of game time, `realSeconds` the real time that passed.
+    void Advance(float frameSeconds, double realSeconds)
     {
         ++frameCount_;
-        deltaTime_ = realSeconds * timeScale_;
+        deltaTime_ = frameSeconds * timeScale_;
         time_ += deltaTime_;
+        realTime_ += realSeconds;
     }
 
     void Reset() { *this = FrameClock(); }
@@ -37,4 +44,5 @@ private:
     double time_ = 0; // summed in double so long sessions keep their precision
     float deltaTime_ = 0;
     float timeScale_ = 1;
+    double realTime_ = 0;
 };

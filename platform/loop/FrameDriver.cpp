@@ -1,9 +1,10 @@
 #include "platform/loop/FrameDriver.h"
 
 #include "platform/loop/FrameLoop.h"
+#include "platform/scene/TemplateLoad.h"
 
 #include <QCoreApplication>
-#include <QQuickWindow>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -12,12 +13,22 @@ namespace {
 // A stall (a debugger, a slow disk) must not make the game leap ahead.
 constexpr float kMaximumFrameSeconds = 1.0f / 3.0f;
 
+int FrameRate()
+{
+    return std::max(1, FrameLoop::Instance().TargetFrameRate());
+}
+
+// Work the game waits for on other threads: layouts compiling, files read by workers.
+bool BackgroundWorkInFlight()
+{
+    return TemplateLoad::AnyLoading() || QThreadPool::globalInstance()->activeThreadCount() > 0;
+}
+
 } // namespace
 
-FrameDriver::FrameDriver(QQuickWindow* window, float quitAfterSeconds, std::function<void()> beforeQuit,
-                         QObject* parent)
+FrameDriver::FrameDriver(Pace pace, float quitAfterSeconds, std::function<void()> beforeQuit, QObject* parent)
     : QObject(parent)
-    , window_(window)
+    , pace_(pace)
     , quitAfterSeconds_(quitAfterSeconds)
     , beforeQuit_(std::move(beforeQuit))
 {
@@ -27,29 +38,36 @@ FrameDriver::FrameDriver(QQuickWindow* window, float quitAfterSeconds, std::func
 
 void FrameDriver::Start()
 {
-    FollowTargetFrameRate();
+    FollowPace();
     elapsed_.start();
     timer_.start();
 }
 
-void FrameDriver::FollowTargetFrameRate()
+void FrameDriver::FollowPace()
 {
-    const int rate = std::max(1, FrameLoop::Instance().TargetFrameRate());
-    if (rate == frameRate_)
+    // Unthrottled frames still wait at the target rate while background work
+    // is in flight, so game time does not outrun a load as it never would in
+    // a real-time run.
+    const bool waits = pace_ == Pace::RealTime || BackgroundWorkInFlight();
+    const int interval = waits ? std::max(1, 1000 / FrameRate()) : 0;
+    if (interval == intervalMs_)
         return;
-    frameRate_ = rate;
-    timer_.setInterval(std::max(1, 1000 / rate));
+    intervalMs_ = interval;
+    timer_.setInterval(interval);
 }
 
 void FrameDriver::Tick()
 {
-    const float seconds = float(elapsed_.nsecsElapsed()) / 1e9f;
-    elapsed_.restart();
     FrameLoop& loop = FrameLoop::Instance();
-    loop.Step(std::min(seconds, kMaximumFrameSeconds));
-    FollowTargetFrameRate();
-    if (window_)
-        window_->update();
+    if (pace_ == Pace::Unthrottled) {
+        const float step = 1.0f / float(FrameRate());
+        loop.Step(step, step);
+    } else {
+        const double seconds = double(elapsed_.nsecsElapsed()) / 1e9;
+        elapsed_.restart();
+        loop.Step(std::min(float(seconds), kMaximumFrameSeconds), seconds);
+    }
+    FollowPace();
     if (quitAfterSeconds_ > 0 && loop.Clock().Time() >= quitAfterSeconds_) {
         timer_.stop();
         if (beforeQuit_)

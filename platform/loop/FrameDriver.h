@@ -2,35 +2,41 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 
-class QQuickWindow;
-
-// Drives the frame loop in the app: a precise timer at the loop's target frame
-// rate steps it by the real time elapsed, then asks the window to redraw. (The
-// window's own frame signals stop when nothing animates, so they cannot drive
-// the game.) With `quitAfterSeconds` > 0 the application quits once that much
-// game time has passed, after running `beforeQuit`.
+// Drives the frame loop in the app from a precise timer at the loop's target
+// frame rate. (The window's own frame signals stop when nothing animates, so
+// they cannot drive the game.) It never asks the window to redraw: Qt Quick
+// draws a frame when an item has changed, so a still screen costs nothing.
+// With `quitAfterSeconds` > 0 the application quits once that much game time
+// has passed, after running `beforeQuit`.
 class FrameDriver : public QObject {
     Q_OBJECT
 
 public:
-    FrameDriver(QQuickWindow* window, float quitAfterSeconds, std::function<void()> beforeQuit = nullptr,
+    enum class Pace {
+        // Each frame steps by the real time elapsed.
+        RealTime,
+        // Each frame steps by 1 / target frame rate, with no wait in between,
+        // for tests and benchmarks; events are still delivered between frames.
+        Unthrottled,
+    };
+
+    FrameDriver(Pace pace, float quitAfterSeconds, std::function<void()> beforeQuit = nullptr,
                 QObject* parent = nullptr);
 
     void Start();
 
 private:
     void Tick();
-    void FollowTargetFrameRate();
+    void FollowPace();
 
-    QPointer<QQuickWindow> window_;
+    Pace pace_;
     float quitAfterSeconds_;
     std::function<void()> beforeQuit_;
     QTimer timer_;
     QElapsedTimer elapsed_;
-    int frameRate_ = 0;
+    int intervalMs_ = -1;
 };

@@ -46,9 +46,9 @@ FrameLoop::FrameLoop()
     , tweens_(clock_)
 {}
 
-void FrameLoop::Step(float seconds)
+void FrameLoop::Step(float seconds, double realSeconds)
 {
-    clock_.Advance(seconds);
+    clock_.Advance(seconds, realSeconds);
     StartAndUpdateComponents();
     routines_.RunPass();
     tweens_.RunPass();
@@ -79,7 +79,8 @@ void FrameLoop::StartAndUpdateComponents()
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component && component->started_ && !component->destroyed_ && component->IsActive())
+        if (component && component->updates_ && component->started_ && !component->destroyed_
+            && component->IsActive())
             RunGuarded(component, [component] { component->RunUpdate(); });
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());

@@ -15,6 +15,7 @@ class QQuickItem;
 // The game's frame loop. Each frame, in this order: the clock advances, new
 // components start, active components update, routines whose wait is over
 // resume, tweens advance, and objects destroyed during the frame are deleted.
+// A component is updated only while its class has per-frame work (see Component).
 // The app drives it from a precise timer (FrameDriver); tests step it by hand.
 class FrameLoop {
 public:
@@ -25,7 +26,10 @@ public:
     TweenManager& Tweens() { return tweens_; }
 
     // One frame after `seconds` of real time.
-    void Step(float seconds);
+    void Step(float seconds) { Step(seconds, seconds); }
+    // One frame worth `seconds` of game time after `realSeconds` of real time
+    // (more when the app was stalled or in the background).
+    void Step(float seconds, double realSeconds);
     void RunFrames(int frames, float secondsPerFrame = 1.0f / 60.0f);
     // Steps until at least `seconds` of game time have passed.
     void RunFor(float seconds, float secondsPerFrame = 1.0f / 60.0f);

@@ -35,7 +35,9 @@ CommandLine CommandLine::Parse()
         QStringLiteral("name"));
     const QCommandLineOption autoplay(QStringLiteral("autoplay"),
         QStringLiteral("Let the scripted player solve the open puzzle; --autoplay=link forms groups first."));
-    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay});
+    const QCommandLineOption unthrottled(QStringLiteral("unthrottled"),
+        QStringLiteral("Step every frame by 1/frame rate without waiting between frames (tests, benchmarks)."));
+    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay, unthrottled});
     // The parser knows no optional values: "--autoplay=MODE" is read here.
     QStringList arguments = QCoreApplication::arguments();
     QString autoplayMode = QStringLiteral("place");
@@ -54,6 +56,7 @@ CommandLine CommandLine::Parse()
     options.debug = parser.isSet(debug);
     options.play = parser.value(play);
     options.pattern = parser.value(pattern);
+    options.unthrottled = parser.isSet(unthrottled);
     if (parser.isSet(autoplay)) {
         if (autoplayMode != u"place" && autoplayMode != u"link") {
             qCritical("--autoplay takes no value, or =place or =link");

@@ -12,6 +12,7 @@ struct CommandLine {
     QString play; // --play PUZZLE_ID: after the boot, the play screen of that puzzle instead of the first screen
     QString pattern; // --pattern NAME: with --play, the cut pattern of a new game (empty: the puzzle's default)
     QString autoplay; // --autoplay[=link]: "place" or "link", the scripted player's way; empty when not given
+    bool unthrottled = false; // --unthrottled: frames at the fixed step of the target rate, one after another
 
     // Only --headless is read before the Qt application exists, since it picks the platform.
     static bool WantsHeadless(int argc, char** argv);

@@ -3,6 +3,7 @@
 #include "app/GameAssets.h"
 #include "app/PlayOption.h"
 #include "framework/boot/Bootstrap.h"
+#include "framework/runner/Runner.h"
 #include "jigsaw/autoplay/AutoPlaySession.h"
 #include "jigsaw/boot/BootstrapTask.h"
 #include "jigsaw/view/JigsawArgument.h"
@@ -10,6 +11,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/debug/DebugConsole.h"
 #include "platform/log/Log.h"
+#include "platform/loop/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/DataPaths.h"
@@ -20,14 +22,13 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 
 namespace {
 
 const QString kBootConfigName = QStringLiteral("BootConfig");
 const QString kConfigFolder = QStringLiteral(":/assets/config");
-// Time for the record written on leaving a scripted game to reach the disk and the log.
-constexpr int kQuitAfterAutoPlayMs = 2000;
+// Game seconds for the record written on leaving a scripted game to reach the disk and the log.
+constexpr float kQuitAfterAutoPlaySeconds = 2.0f;
 
 } // namespace
 
@@ -81,7 +82,8 @@ void GameApp::StartAutoPlay(QQuickWindow* window)
     };
     auto onLeft = [untimed] {
         if (untimed)
-            QTimer::singleShot(kQuitAfterAutoPlayMs, QCoreApplication::instance(), &QCoreApplication::quit);
+            Runner::MainThread([] { QCoreApplication::quit(); },
+                FrameLoop::Instance().Clock().Time() + kQuitAfterAutoPlaySeconds);
     };
     const auto mode = AutoPlayer::ParseMode(options_.autoplay);
     autoplay_ = std::make_unique<AutoPlaySession>(mode.value_or(AutoPlayer::Mode::Place), onSolved, onLeft);
@@ -121,7 +123,8 @@ bool GameApp::Start()
     boot->setObjectName(QStringLiteral("Bootstrap"));
     boot->config = config;
 
-    driver_ = std::make_unique<FrameDriver>(window, options_.quitAfter, [this, window] { SaveScreenshot(window); });
+    const auto pace = options_.unthrottled ? FrameDriver::Pace::Unthrottled : FrameDriver::Pace::RealTime;
+    driver_ = std::make_unique<FrameDriver>(pace, options_.quitAfter, [this, window] { SaveScreenshot(window); });
     driver_->Start();
     if (!options_.autoplay.isEmpty())
         StartAutoPlay(window);

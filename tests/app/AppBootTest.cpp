@@ -27,16 +27,21 @@ struct GameRun {
     QString Output() const { return lines.join(u'\n'); }
 };
 
-// Runs the real game headless on `dataDir` for one second of game time.
-GameRun RunGame(const QString& dataDir)
+enum class Pace { RealTime, Unthrottled };
+
+// Runs the real game headless on `dataDir` for one second of game time, by
+// default as fast as it can step.
+GameRun RunGame(const QString& dataDir, Pace pace = Pace::Unthrottled)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
-    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-        {QStringLiteral("--headless"), QStringLiteral("--data-dir"), dataDir, QStringLiteral("--quit-after"),
-            QStringLiteral("1")});
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--data-dir"), dataDir,
+        QStringLiteral("--quit-after"), QStringLiteral("1")};
+    if (pace == Pace::Unthrottled)
+        arguments << QStringLiteral("--unthrottled");
+    process.start(QStringLiteral(JIGSAW_EXECUTABLE), arguments);
     GameRun run;
     run.finished = process.waitForFinished(kRunTimeoutMs);
     if (!run.finished) {
@@ -102,7 +107,8 @@ TEST_F(AppBootTest, RunsEveryBootTaskInOrderAndQuitsAfterTheGameTime)
     const QStringList tasks = BootTaskClasses();
     ASSERT_FALSE(tasks.isEmpty());
 
-    const GameRun run = RunGame(dataDir.path());
+    // The one run of the real game at real time.
+    const GameRun run = RunGame(dataDir.path(), Pace::RealTime);
     ExpectCleanExit(run);
     // Game time never runs ahead of the wall clock, so a second of it takes at least a second.
     EXPECT_GE(run.elapsedMs, 1000);

@@ -29,13 +29,13 @@ struct GameRun {
     QString Output() const { return lines.join(u'\n'); }
 };
 
-// Runs the real game headless on `dataDir` with `arguments` for `seconds` of game time.
+// Runs the real game headless and unthrottled on `dataDir` with `arguments` for `seconds` of game time.
 GameRun RunGame(const QString& dataDir, const QStringList& arguments, float seconds = 3)
 {
     QProcess process;
     process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--data-dir"), dataDir, QStringLiteral("--quit-after"),
-            QString::number(seconds)}
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"),
+            dataDir, QStringLiteral("--quit-after"), QString::number(seconds)}
             + arguments);
     GameRun run;
     run.finished = process.waitForFinished(kRunTimeoutMs);

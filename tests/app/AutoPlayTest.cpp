@@ -12,7 +12,8 @@
 namespace {
 
 const QString kPuzzle = QStringLiteral("Categories_flowers_01");
-// A whole scripted 6_36 game, with the boot and the completion screens, is under a minute.
+// A whole scripted 6_36 game, with the boot and the completion screens, is
+// under a minute of game time, and far less of real time unthrottled.
 constexpr int kGameTimeoutMs = 150000;
 
 struct GameRun {
@@ -21,13 +22,15 @@ struct GameRun {
     QString log;
 };
 
-// Runs the real game headless on `dataDir` with `arguments`.
+// Runs the real game headless and unthrottled on `dataDir` with `arguments`.
 GameRun RunGame(const QString& dataDir, const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--data-dir"), dataDir} + arguments);
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"),
+            dataDir}
+            + arguments);
     GameRun run;
     run.finished = process.waitForFinished(kGameTimeoutMs);
     if (!run.finished) {

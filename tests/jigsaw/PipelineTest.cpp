@@ -6,9 +6,6 @@
 #include "jigsaw/game/StartGameTask.h"
 #include "jigsaw/header/HeaderView.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -150,7 +147,6 @@ TEST_F(PipelineTest, ARestoredGamePlaysOnTheSavedModelItself)
     ExpectReport(*resumed[0], 0.0f, 12.0f);
 
     const float before = view->Model->timeSec;
-    QThread::msleep(50);
     RunFor(Interval());
     EXPECT_GT(view->Model->timeSec, before);
     EXPECT_EQ(Data().FindOrCreate(kPuzzle).playingSave->model->timeSec, view->Model->timeSec);
@@ -163,28 +159,31 @@ TEST_F(PipelineTest, TheHeaderHidesTheNameOfAPuzzleWithoutOne)
     EXPECT_FALSE(ActiveSelf(Header()->PuzzleNameRoot()));
 }
 
-TEST_F(PipelineTest, TheTimerCountsWallClockTimeBetweenItsStepsNotGameTime)
+TEST_F(PipelineTest, TheTimerCountsRealTimeBetweenItsStepsNotGameTime)
 {
     ASSERT_TRUE(OpenNewGame());
     RunFor(Interval());
+    FrameClock& clock = Loop().Clock();
 
-    // Many intervals of game time in next to no real time add next to nothing.
-    QElapsedTimer real;
-    real.start();
+    // A slowed game: four intervals of game time are sixteen of real time.
+    clock.SetTimeScale(0.25f);
     float before = view->Model->timeSec;
-    RunFor(5.0f * Interval());
-    EXPECT_LE(view->Model->timeSec - before, float(real.elapsed()) / 1000.0f + 0.01f);
-    EXPECT_LT(view->Model->timeSec - before, 0.5f * Interval());
+    double realBefore = clock.RealTime();
+    RunFor(4.0f * Interval());
+    const float added = view->Model->timeSec - before;
+    EXPECT_GT(added, 2.0f * 4.0f * Interval()) << "far more than the game time";
+    EXPECT_NEAR(added, clock.RealTime() - realBefore, 4.0f * Interval()) << "within one step of the timer";
+    clock.SetTimeScale(1.0f);
 
-    // Real time away between two steps (the app in the background) counts at the next step.
+    // A minute in the background is one frame of clamped game time; the
+    // minute counts at the next step all the same.
     RunFor(Interval());
     before = view->Model->timeSec;
-    real.restart();
-    QThread::msleep(300);
+    realBefore = clock.RealTime();
+    Step(1.0f / 3.0f, 60.0);
     RunFor(Interval());
-    const float added = view->Model->timeSec - before;
-    EXPECT_GE(added, 0.29f);
-    EXPECT_LE(added, float(real.elapsed()) / 1000.0f + 0.01f);
+    EXPECT_GE(view->Model->timeSec - before, 60.0f);
+    EXPECT_LE(view->Model->timeSec - before, float(clock.RealTime() - realBefore));
 }
 
 TEST_F(PipelineTest, OnceTheLastPieceLandsTheTimerStopsAndTheHeaderShowsCompletion)
@@ -194,7 +193,7 @@ TEST_F(PipelineTest, OnceTheLastPieceLandsTheTimerStopsAndTheHeaderShowsCompleti
     ASSERT_TRUE(view->IsComplete());
     RunFor(Interval());
     const float final = view->Model->timeSec;
-    QThread::msleep(100);
+    Step(1.0f / 60.0f, 60.0);
     RunFor(3.0f * Interval());
     EXPECT_EQ(view->Model->timeSec, final);
 

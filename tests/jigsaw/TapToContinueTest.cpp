@@ -13,7 +13,7 @@
 #include <memory>
 
 // The shipped prompt opened by name through the shipped views configuration.
-// Its countdown runs on real time, so the tests wait for it with WaitFor.
+// Its countdown runs on the clock's real time, which the fixture's steps advance.
 class TapToContinueTest : public GameTest {
 protected:
     void SetUp() override
@@ -75,17 +75,35 @@ TEST_F(TapToContinueTest, ClosesItselfWhenLessThanOneWholeSecondRemains)
     // The countdown reads its length every frame, so shortening it now counts from the opening.
     view->setProperty("autoContinue", 2.0f);
     QStringList shown;
-    ASSERT_TRUE(WaitFor([&] {
+    for (int frame = 0; frame < 3 * 60 && !removed_; ++frame) {
+        Step();
         if (TapToContinue* open = Views::FindView<TapToContinue>()) {
             if (shown.isEmpty() || shown.last() != LabelText(open))
                 shown << LabelText(open);
         }
-        return removed_;
-    }));
+    }
+    ASSERT_TRUE(removed_);
     // "1" is the last count shown; the view went by itself, with no tap.
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last(), QStringLiteral("Tap to continue (1)"));
     EXPECT_FALSE(shown.contains(QStringLiteral("Tap to continue (0)")));
+    EXPECT_EQ(Views::FindView<TapToContinue>(), nullptr);
+}
+
+TEST_F(TapToContinueTest, CountsRealTimeSoASlowedOrBackgroundedGameStillLetsItGo)
+{
+    TapToContinue* view = Open();
+    ASSERT_TRUE(view);
+    // A slowed game: five seconds of real time are one of game time.
+    Loop().Clock().SetTimeScale(0.2f);
+    RunFor(1.0f);
+    EXPECT_EQ(LabelText(view), QStringLiteral("Tap to continue (14)"));
+
+    // A minute in the background is one clamped frame of game time, and the count is over.
+    Loop().Clock().SetTimeScale(1.0f);
+    Step(1.0f / 3.0f, 60.0);
+    RunFrames(3);
+    EXPECT_TRUE(removed_);
     EXPECT_EQ(Views::FindView<TapToContinue>(), nullptr);
 }
 

@@ -158,6 +158,28 @@ TEST_F(FrameLoopTest, ClockCountsFramesAndScaledGameTime)
     EXPECT_EQ(clock.FrameCount(), 4);
 }
 
+TEST_F(FrameLoopTest, RealTimeSumsTheRealSecondsOfEveryFrameUnscaledAndUnclamped)
+{
+    FrameClock& clock = Loop().Clock();
+    EXPECT_EQ(clock.RealTime(), 0.0);
+    Step();
+    EXPECT_NEAR(clock.RealTime(), 0.1, 1e-6);
+
+    clock.SetTimeScale(0);
+    Step();
+    EXPECT_NEAR(clock.RealTime(), 0.2, 1e-6) << "a paused game's real time goes on";
+    EXPECT_FLOAT_EQ(clock.Time(), 0.1f);
+
+    // A frame after a minute away: game time takes the driver's clamped share, real time the whole minute.
+    clock.SetTimeScale(1);
+    Loop().Step(1.0f / 3.0f, 60.0);
+    EXPECT_FLOAT_EQ(clock.Time(), 0.1f + 1.0f / 3.0f);
+    EXPECT_NEAR(clock.RealTime(), 60.2, 1e-6);
+
+    Loop().Reset();
+    EXPECT_EQ(clock.RealTime(), 0.0);
+}
+
 TEST_F(FrameLoopTest, UpdatesRoutinesAndTweensOfOneFrameReadTheSameClock)
 {
     std::vector<Reading> updates, routines, tweens;

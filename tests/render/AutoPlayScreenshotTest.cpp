@@ -17,8 +17,8 @@ QString ArtifactFolder()
 }
 
 // Pictures of the real game on a virtual display, kept to be looked at: the
-// game runs in a fresh data folder on this process's display and saves its
-// window into the artefact folder.
+// game runs unthrottled in a fresh data folder on this process's display and
+// saves its window into the artefact folder.
 class AutoPlayScreenshot : public testing::Test {
 protected:
     void SetUp() override
@@ -38,7 +38,7 @@ protected:
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-            QStringList{QStringLiteral("--data-dir"), data.path(), QStringLiteral("--play"),
+            QStringList{QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"), data.path(), QStringLiteral("--play"),
                 QStringLiteral("Categories_flowers_01"), QStringLiteral("--pattern"), QStringLiteral("6_36"),
                 QStringLiteral("--screenshot"), file}
                 + arguments);

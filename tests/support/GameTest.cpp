@@ -54,7 +54,7 @@ void GameTest::TearDown()
     dataFolder_.reset();
 }
 
-void GameTest::Step(float seconds)
+void GameTest::Step(float seconds, double realSeconds)
 {
     QCoreApplication::processEvents();
     // Templates compile on Qt's loader thread: give it the real time it needs
@@ -65,7 +65,7 @@ void GameTest::Step(float seconds)
         QThread::msleep(1);
         QCoreApplication::processEvents();
     }
-    Loop().Step(seconds);
+    Loop().Step(seconds, realSeconds);
 }
 
 bool GameTest::WaitFor(const std::function<bool()>& done)

@@ -27,7 +27,10 @@ protected:
     void TearDown() override;
 
     FrameLoop& Loop() { return FrameLoop::Instance(); }
-    void Step(float seconds = 1.0f / 60.0f);
+    void Step(float seconds = 1.0f / 60.0f) { Step(seconds, seconds); }
+    // A frame of `seconds` of game time after `realSeconds` of real time, as
+    // the app's driver steps after a stall or a spell in the background.
+    void Step(float seconds, double realSeconds);
     void RunFrames(int frames, float secondsPerFrame = 1.0f / 60.0f);
     void RunFor(float seconds, float secondsPerFrame = 1.0f / 60.0f);
     // Steps frames and delivers events (network, worker results) until `done`

@@ -1,57 +1,61 @@
 #include "jigsaw/autoplay/AutoPlaySession.h"
 
 #include "jigsaw/view/JigsawView.h"
+#include "platform/loop/FrameLoop.h"
 #include "views/core/Views.h"
+
+#include <QPointer>
 
 namespace {
 
-// Looked for a few times a second: a play screen takes longer than that to appear.
-constexpr int kLookMs = 100;
 // From the last drop to the moment the completion dissolve has brought the
 // whole picture back and the shine has not yet swept over it (shipped timings).
-constexpr int kSettleMs = 2300;
+constexpr float kSettleSeconds = 2.3f;
+
+// The open play screen when no scripted player is on it yet.
+JigsawView* PlayScreenWithoutPlayer()
+{
+    const ViewBuilderPtr builder = Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName));
+    auto* view = builder ? qobject_cast<JigsawView*>(builder->view.data()) : nullptr;
+    if (!view || view->findChild<AutoPlayer*>(QString(), Qt::FindDirectChildrenOnly))
+        return nullptr;
+    return view;
+}
 
 } // namespace
 
-AutoPlaySession::AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, QObject* parent)
-    : QObject(parent)
-    , mode_(mode)
+AutoPlaySession::AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft)
+    : mode_(mode)
     , onSolved_(std::move(onSolved))
     , onLeft_(std::move(onLeft))
 {
-    connect(&timer_, &QTimer::timeout, this, &AutoPlaySession::Look);
-    timer_.start(kLookMs);
+    watch_ = FrameLoop::Instance().Routines().Start(nullptr, Watch());
 }
 
-void AutoPlaySession::Look()
+AutoPlaySession::~AutoPlaySession()
 {
-    if (!player_ && solved_) {
-        // The finished game's screen has closed, and its player with it.
-        solved_ = false;
-        if (onLeft_)
-            onLeft_();
-    }
-    if (!player_) {
-        const ViewBuilderPtr builder = Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName));
-        auto* view = builder ? qobject_cast<JigsawView*>(builder->view.data()) : nullptr;
-        if (!view || view->findChild<AutoPlayer*>(QString(), Qt::FindDirectChildrenOnly))
-            return;
-        player_ = AutoPlayer::Attach(view, mode_);
-        solved_ = false;
-        settleMs_ = 0;
-        return;
-    }
-    if (player_->IsSolved() && !solved_) {
-        settleMs_ += kLookMs;
-        if (settleMs_ >= kSettleMs) {
-            solved_ = true;
-            if (onSolved_)
-                onSolved_();
-        }
-    }
-    if (player_->IsDone() && solved_) {
-        player_.clear();
-        solved_ = false;
+    FrameLoop::Instance().Routines().Stop(watch_);
+}
+
+Routine AutoPlaySession::Watch()
+{
+    while (true) {
+        JigsawView* view = nullptr;
+        const WaitUntil opened([&view] { return (view = PlayScreenWithoutPlayer()) != nullptr; });
+        co_await opened;
+        const QPointer<AutoPlayer> player = AutoPlayer::Attach(view, mode_);
+        const WaitUntil solvedOrGone([&player] { return !player || player->IsSolved(); });
+        co_await solvedOrGone;
+        if (!player)
+            continue;
+        const WaitSeconds settle(kSettleSeconds);
+        co_await settle;
+        if (!player)
+            continue;
+        if (onSolved_)
+            onSolved_();
+        const WaitUntil left([&player] { return !player || player->IsDone(); });
+        co_await left;
         if (onLeft_)
             onLeft_();
     }

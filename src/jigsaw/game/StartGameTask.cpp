@@ -13,8 +13,7 @@
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/BoardZone.h"
 #include "platform/log/Log.h"
-
-#include <QDateTime>
+#include "platform/loop/FrameLoop.h"
 
 namespace {
 // Appends the step an asset makes; a missing asset is a configuration mistake
@@ -90,14 +89,15 @@ Routine StartGameTask::RoutineHeader(JigsawView& jigsawView) const
 
 Routine StartGameTask::RoutineTimer(JigsawView& jigsawView) const
 {
-    // The wall clock, not the game clock: time with the application in the
-    // background (or the in-game menu open) counts at the next step.
-    QDateTime lastUpdate = QDateTime::currentDateTime();
+    // Real time, not game time: time with the application in the background
+    // (or the in-game menu open) counts at the next step. The clock's steady
+    // reading, so setting the device's date neither adds nor takes away time.
+    const FrameClock& clock = FrameLoop::Instance().Clock();
+    double lastUpdate = clock.RealTime();
     const std::shared_ptr<JigsawModel> model = jigsawView.Model;
     while (!jigsawView.IsComplete()) {
-        const QDateTime now = QDateTime::currentDateTime();
-        model->timeSec += float(double(lastUpdate.msecsTo(now)) / 1000.0);
-        lastUpdate = QDateTime::currentDateTime();
+        model->timeSec += float(clock.RealTime() - lastUpdate);
+        lastUpdate = clock.RealTime();
         const WaitSeconds interval{intervalUpdateSec};
         co_await interval;
     }

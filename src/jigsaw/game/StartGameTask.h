@@ -43,7 +43,7 @@ public:
 
     // Refreshes name, time and progress every interval; ends once the game is complete.
     Routine RoutineHeader(JigsawView& jigsawView) const;
-    // Adds wall-clock time to the model every interval, so time in the
+    // Adds the clock's real time to the model every interval, so time in the
     // background counts; ends once the game is complete.
     Routine RoutineTimer(JigsawView& jigsawView) const;
 };

@@ -1,9 +1,10 @@
 #include "jigsaw/result/TapToContinue.h"
 
 #include "platform/log/Log.h"
+#include "platform/loop/FrameLoop.h"
 #include "platform/tween/Tweens.h"
 
-#include <chrono>
+#include <cmath>
 
 void TapToContinue::Start()
 {
@@ -19,14 +20,18 @@ void TapToContinue::OnAdd(const ViewArgumentPtr&)
 
 Routine TapToContinue::AutoContinue()
 {
-    // Real time, not the game clock, so the prompt goes on time even when the
-    // game is slowed; a steady clock, so changing the device's clock cannot
-    // hold it open or close it early.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    // Real time, not game time, so the prompt goes on time even when the game
+    // is slowed; the clock's steady reading, so changing the device's date
+    // cannot hold it open or close it early.
+    const FrameClock& clock = FrameLoop::Instance().Clock();
+    const double start = clock.RealTime();
     while (true) {
-        const double remaining = double(autoContinue_) - std::chrono::duration<double>(Clock::now() - start).count();
-        const int seconds = int(remaining);
+        const double remaining = double(autoContinue_) - (clock.RealTime() - start);
+        // The reading holds still for a whole frame, so in the opening frame
+        // exactly the full length remains. Counting the whole seconds below
+        // what remains, not up to it, shows 19 of 20 first, as any instant
+        // after the opening would; it differs from truncating only on whole numbers.
+        const int seconds = int(std::ceil(remaining)) - 1;
         if (seconds < 1) {
             Close(nullptr);
             co_return;

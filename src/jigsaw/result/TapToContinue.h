@@ -30,7 +30,7 @@ public:
     Routine AnimAppear() override;
     Routine AnimDisappear() override;
 
-    // Counts wall-clock seconds down from autoContinue and closes the view when
+    // Counts real seconds down from autoContinue and closes the view when
     // fewer than one whole second remains.
     Routine AutoContinue();
 
