@@ -2,71 +2,162 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/DataPaths.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SaveFailures.h"
 
+#include <QFileInfo>
+#include <QMap>
 #include <QSettings>
 
 #include <memory>
 
 namespace {
 
-std::unique_ptr<QSettings>& Store()
+// The values of the preference file, held in memory between saves.
+struct Store {
+    QString path;
+    QMap<QString, QString> values;
+    // The file is there but could not be read: it is never replaced this run.
+    bool unreadable = false;
+};
+
+std::unique_ptr<Store>& OpenStore()
 {
-    static std::unique_ptr<QSettings> store;
+    static std::unique_ptr<Store> store;
     return store;
 }
 
-QSettings& Settings()
+void ReadFile(Store& store)
 {
-    auto& store = Store();
-    if (!store)
-        store
-            = std::make_unique<QSettings>(DataPaths::DataPath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
+    if (!QFileInfo::exists(store.path))
+        return;
+    QString error;
+    const std::optional<QByteArray> bytes = Files::Read(store.path, &error);
+    if (!bytes) {
+        store.unreadable = true;
+        Log::Error(u"Preferences cannot be read from {0}: {1}; the file is left as it is and preferences live in memory this run",
+            store.path, error);
+        return;
+    }
+    const QSettings file(store.path, QSettings::IniFormat);
+    for (const QString& key : file.allKeys())
+        store.values.insert(key, file.value(key).toString());
+    if (file.status() == QSettings::FormatError) {
+        const std::optional<QString> kept = Files::KeepCopyAsCorrupt(store.path, *bytes);
+        Log::Error(u"Preferences in {0} are damaged; what reads is kept, the file as it was is kept as {1}", store.path,
+            kept ? QFileInfo(*kept).fileName() : QStringLiteral("nothing: it cannot be copied"));
+    }
+}
+
+Store& Current()
+{
+    auto& store = OpenStore();
+    if (!store) {
+        store = std::make_unique<Store>();
+        store->path = DataPaths::DataPath(QStringLiteral("preferences.ini"));
+        ReadFile(*store);
+    }
     return *store;
+}
+
+// Whether the INI text at `path` holds exactly `values`. QSettings caches what
+// it last wrote or read per file name, so the text is read under a name it has
+// never seen in this run.
+bool HoldsExactly(const QString& path, const QByteArray& text, const QMap<QString, QString>& values)
+{
+    static int checks = 0;
+    const QString checkPath = path + QStringLiteral(".check%1").arg(++checks);
+    bool same = Files::WriteAtomically(checkPath, text);
+    if (same) {
+        const QSettings check(checkPath, QSettings::IniFormat);
+        same = check.status() == QSettings::NoError && check.allKeys().size() == values.size();
+        for (auto it = values.begin(); same && it != values.end(); ++it)
+            same = check.contains(it.key()) && check.value(it.key()).toString() == it.value();
+    }
+    Files::Remove(checkPath);
+    return same;
+}
+
+// QSettings replaces its file through QSaveFile, whose commit in Qt 6.4 keeps a
+// write that a full disk cut short. So it writes a draft beside the file, the
+// draft is read back and compared, and only a complete one replaces the file
+// (atomically, with every write checked). Returns the text, or why not.
+std::optional<QByteArray> WriteDraft(const Store& store, QString* error)
+{
+    const QString draftPath = store.path + QStringLiteral(".draft");
+    Files::Remove(draftPath);
+    {
+        QSettings draft(draftPath, QSettings::IniFormat);
+        for (auto it = store.values.begin(); it != store.values.end(); ++it)
+            draft.setValue(it.key(), it.value());
+        draft.sync();
+        if (draft.status() != QSettings::NoError)
+            *error = QStringLiteral("the draft cannot be written");
+    }
+    std::optional<QByteArray> text;
+    if (error->isEmpty())
+        text = Files::Read(draftPath, error);
+    Files::Remove(draftPath);
+    if (text && !HoldsExactly(store.path, *text, store.values)) {
+        *error = QStringLiteral("the draft was cut short");
+        text.reset();
+    }
+    return text;
 }
 
 } // namespace
 
 bool Preferences::HasKey(const QString& key)
 {
-    return Settings().contains(key);
+    return Current().values.contains(key);
 }
 
 QString Preferences::GetString(const QString& key, const QString& fallback)
 {
-    return Settings().value(key, fallback).toString();
+    return Current().values.value(key, fallback);
 }
 
 void Preferences::SetString(const QString& key, const QString& value)
 {
-    Settings().setValue(key, value);
+    Current().values.insert(key, value);
 }
 
 int Preferences::GetInt(const QString& key, int fallback)
 {
-    return Settings().value(key, fallback).toInt();
+    const Store& store = Current();
+    const auto it = store.values.find(key);
+    return it == store.values.end() ? fallback : it->toInt();
 }
 
 void Preferences::SetInt(const QString& key, int value)
 {
-    Settings().setValue(key, value);
+    Current().values.insert(key, QString::number(value));
 }
 
 void Preferences::DeleteKey(const QString& key)
 {
-    Settings().remove(key);
+    Current().values.remove(key);
 }
 
 bool Preferences::Save()
 {
-    QSettings& settings = Settings();
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
+    const Store& store = Current();
+    if (store.unreadable) {
+        Log::Error(u"Preferences cannot be saved to {0}: the file could not be read, so it is kept as it is", store.path);
+        SaveFailures::Report(store.path, QStringLiteral("the file could not be read"));
+        return false;
+    }
+    QString error;
+    const std::optional<QByteArray> text = WriteDraft(store, &error);
+    if (!text)
+        SaveFailures::Report(store.path, error);
+    if (text && Files::WriteAtomically(store.path, *text, &error))
         return true;
-    Log::Error(u"Preferences cannot be saved to {0}", settings.fileName());
+    Log::Error(u"Preferences cannot be saved to {0}: {1}", store.path, error);
     return false;
 }
 
 void Preferences::Reopen()
 {
-    Store().reset();
+    OpenStore().reset();
 }
