@@ -27,7 +27,7 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* erro
     // disk, a file-size limit) and renames the short file over the old one; so
     // the flush is checked first, and a short write leaves the old file alone.
     if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
+        const QString reason = QStringLiteral("only part of it reached the disk (%1)").arg(file.errorString());
         file.cancelWriting();
         return fail(reason);
     }
