@@ -6,9 +6,11 @@
 #include "platform/json/JsonWriter.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,10 +57,15 @@ auto FieldsOf()
 }
 
 // What a read needs beyond the text: how to find referenced assets, and the
-// first error met (reading stops at it).
+// first error met (reading stops at it). With `keepGoing` (the player's own
+// files) a member that does not read keeps its value, a list element that does
+// not read is left out, an integer past its type's range is held at the nearest
+// end, and reading goes on; each is noted in `passedOver`.
 struct JsonReadContext {
     std::function<Asset*(const QString& name)> resolve;
     QString error;
+    bool keepGoing = false;
+    QStringList passedOver;
 
     bool Fail(const QString& message)
     {
@@ -116,7 +123,11 @@ bool ReadField(const JsonValue& json, T& value, const F& field, JsonReadContext&
     if (JsonCodec<M>::Read(*it, value.*(field.member), context))
         return true;
     context.error = KeyText(field.name) + QStringLiteral(": ") + context.error;
-    return false;
+    if (!context.keepGoing)
+        return false;
+    context.passedOver << context.error;
+    context.error.clear();
+    return true;
 }
 
 } // namespace JsonDetail
@@ -162,9 +173,15 @@ requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T
         using Stored = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         const bool fits = j.is_number_unsigned() ? std::in_range<Stored>(j.get<std::uint64_t>())
                                                  : std::in_range<Stored>(j.get<std::int64_t>());
-        if (!fits)
+        if (fits) {
+            v = static_cast<T>(j.get<Stored>());
+            return true;
+        }
+        if (!c.keepGoing || std::is_enum_v<T>)
             return c.Fail(QStringLiteral("integer out of range"));
-        v = static_cast<T>(j.get<Stored>());
+        const bool above = j.is_number_unsigned() || j.get<std::int64_t>() > 0;
+        v = static_cast<T>(above ? std::numeric_limits<Stored>::max() : std::numeric_limits<Stored>::min());
+        c.passedOver << QStringLiteral("integer out of range, held at %1").arg(static_cast<std::int64_t>(v));
         return true;
     }
 };
@@ -222,9 +239,14 @@ struct JsonCodec<std::vector<T>> {
         v.reserve(v.size() + j.size());
         for (const JsonValue& element : j) {
             T item{};
-            if (!JsonCodec<T>::Read(element, item, c))
+            if (JsonCodec<T>::Read(element, item, c)) {
+                v.push_back(std::move(item));
+                continue;
+            }
+            if (!c.keepGoing)
                 return false;
-            v.push_back(std::move(item));
+            c.passedOver << QStringLiteral("an element left out: ") + c.error;
+            c.error.clear();
         }
         return true;
     }
@@ -247,8 +269,11 @@ requires JsonDetail::IsOwningPointer<Pointer>::value struct JsonCodec<Pointer> {
             v.reset();
             return true;
         }
-        v.reset(new T());
-        return JsonCodec<T>::Read(j, *v, c);
+        Pointer read(new T());
+        if (!JsonCodec<T>::Read(j, *read, c))
+            return false;
+        v = std::move(read);
+        return true;
     }
 };
 

@@ -2,7 +2,10 @@
 #include "support/NoPermissionOverride.h"
 #include "support/ShippedGame.h"
 
+#include "catalogue/config/CategoriesData.h"
+#include "database/boot/SampleRecords.h"
 #include "database/records/Database.h"
+#include "platform/json/AssetJson.h"
 #include "jigsaw/records/JigsawData.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -37,7 +40,7 @@ protected:
         LoadRecords();
     }
 
-    // Two puzzles completed, one with a best time, and a preference entry.
+    // Two puzzles completed, one with a best time, the other records changed, and a preference entry.
     void PlayABit()
     {
         Boot();
@@ -48,6 +51,11 @@ protected:
         game->Complete(QStringLiteral("Animals_02"));
         game->played = true;
         game->Save();
+        // Every other record differs from its authored default, so a default written over it shows.
+        Database::Find<SoundData>()->bgm = false;
+        Database::Find<SampleUserData>()->intValue = 5;
+        Database::Find<CategoriesData>()->items.push_back(CategoryData{QStringLiteral("Animals")});
+        SaveEveryRecord();
         Preferences::SetString(QStringLiteral("DevelopMode"), QStringLiteral("1"));
         ASSERT_TRUE(Preferences::Save());
     }
@@ -61,6 +69,21 @@ protected:
                  QStringLiteral("Data/Games_CategoriesData.json"), QStringLiteral("preferences.ini")})
             files.insert(name, ReadAll(PathOf(name)));
         return files;
+    }
+
+    // Every user record written through its storage, as the game does as it goes.
+    static void SaveEveryRecord()
+    {
+        Database::Save<JigsawData>();
+        Database::Save<SampleUserData>();
+        Database::Save<SoundData>();
+        Database::Save<CategoriesData>();
+    }
+
+    // The names in Data/ that start with `prefix`.
+    QStringList DataEntries(const QString& prefix) const
+    {
+        return QDir(PathOf(QStringLiteral("Data"))).entryList({prefix + u'*'}, QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     // The message dialog open now, or nothing.
@@ -85,6 +108,11 @@ struct Refusal {
     const char* name;
     std::function<std::shared_ptr<void>(const QString& dataFolder)> begin;
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* out)
+{
+    *out << refusal.name;
+}
 
 class RefusedWritesTest : public DamagedDataFolderTest, public testing::WithParamInterface<Refusal> {};
 
@@ -149,5 +177,181 @@ INSTANTIATE_TEST_SUITE_P(Devices, RefusedWritesTest,
                 });
             }}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+class UnreadableRecordTest : public DamagedDataFolderTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
+{
+    PlayABit();
+    const QString relative = QString::fromUtf8(GetParam());
+    const QString file = PathOf(relative);
+    const QMap<QString, QByteArray> before = Files();
+    ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0), 0);
+    {
+        // Permission bits stop reads only without root's override.
+        NoPermissionOverride asAnyPlayer;
+        LogCapture log;
+
+        Boot();
+
+        const QString errors = log.Texts(LogLevel::Error).join(u'\n');
+        EXPECT_TRUE(errors.contains(QFileInfo(file).fileName() + QStringLiteral(" cannot be read"))) << errors.toStdString();
+        // The game runs on with the record in memory.
+        ASSERT_NE(Database::Find<JigsawData>(), nullptr);
+        ASSERT_NE(Database::Find<SoundData>(), nullptr);
+        Database::Find<JigsawData>()->Complete(QStringLiteral("Animals_03"));
+        SaveEveryRecord();
+    }
+    ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0644), 0);
+
+    EXPECT_EQ(ReadAll(file), before[relative]);
+    EXPECT_EQ(DataEntries(QFileInfo(file).fileName() + u'.'), QStringList());
+    // Readable again next run: nothing was lost.
+    Boot();
+    EXPECT_EQ(ReadAll(file), before[relative]);
+    EXPECT_EQ(Database::Find<JigsawData>()->FindOrCreate(QStringLiteral("Animals_01")).numberCompleted, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordFiles, UnreadableRecordTest,
+    testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
+        "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
+    });
+
+// A game record with one member that does not read, and what must still be there.
+struct BadMember {
+    const char* name;
+    const char* from; // a piece of the good file
+    const char* to; // what the damaged file has instead
+    std::function<void(JigsawData&)> check;
+    // Whether the text is passed over (and the file copied aside), or reads but is not used.
+    bool passedOver = true;
+};
+
+const char* const kGoodGameRecord
+    = R"({"puzzles":[{"id":"Animals_01","numberCompleted":2,"bestTime":-1.0,"records":[{"pattern":"6_36","bestTime":42.5}]},)"
+      R"({"id":"Animals_02","numberCompleted":1,"bestTime":-1.0,"records":[]}],)"
+      R"("vibrate":false,"previewPicture":false,"played":true,"name":"JigsawData","hideFlags":0})";
+
+void PrintTo(const BadMember& bad, std::ostream* out)
+{
+    *out << bad.name;
+}
+
+class BadMemberTest : public DamagedDataFolderTest, public testing::WithParamInterface<BadMember> {};
+
+TEST_P(BadMemberTest, KeepsEveryOtherMemberOfTheGameRecord)
+{
+    const BadMember& bad = GetParam();
+    QByteArray text(kGoodGameRecord);
+    ASSERT_TRUE(text.contains(bad.from)) << bad.from;
+    text.replace(text.indexOf(bad.from), qsizetype(qstrlen(bad.from)), bad.to);
+    WriteAll(PathOf(kGameRecord), text);
+    LogCapture log;
+
+    Boot();
+
+    JigsawData* game = Database::Find<JigsawData>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).isEmpty()) << log.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), bad.passedOver ? 1 : 0) << log.Texts().join(u'\n').toStdString();
+    EXPECT_TRUE(game->played);
+    EXPECT_FALSE(game->previewPicture);
+    // The file as it was is kept aside before anything rewrites it.
+    EXPECT_EQ(ReadAll(PathOf(kGameRecord)), text);
+    EXPECT_EQ(ReadAll(PathOf(kGameRecord + QStringLiteral(".corrupt"))), bad.passedOver ? text : "<missing>");
+    bad.check(*game);
+
+    // The next save writes what reads, in the writer's order.
+    game->Save();
+    EXPECT_EQ(ReadAll(PathOf(kGameRecord)), QByteArray::fromStdString(AssetJson::Write(*game)));
+    EXPECT_EQ(ReadAll(PathOf(kGameRecord + QStringLiteral(".corrupt"))), bad.passedOver ? text : "<missing>");
+}
+
+PuzzleData* Entry(JigsawData& game, const char* id)
+{
+    for (const auto& entry : game.puzzles)
+        if (entry && entry->id == QString::fromUtf8(id))
+            return entry.get();
+    return nullptr;
+}
+
+void ExpectSecondPuzzleKept(JigsawData& game)
+{
+    ASSERT_NE(Entry(game, "Animals_02"), nullptr);
+    EXPECT_EQ(Entry(game, "Animals_02")->numberCompleted, 1);
+}
+
+void ExpectFirstPuzzleKept(JigsawData& game)
+{
+    ASSERT_NE(Entry(game, "Animals_01"), nullptr);
+    EXPECT_EQ(Entry(game, "Animals_01")->numberCompleted, 2);
+    EXPECT_EQ(Entry(game, "Animals_01")->FindBestTime(QStringLiteral("6_36")), 42.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameRecord, BadMemberTest,
+    testing::Values(
+        BadMember{"SwitchIsText", R"("vibrate":false)", R"("vibrate":"yes")",
+            [](JigsawData& game) {
+                EXPECT_TRUE(game.vibrate); // as on creation
+                ExpectFirstPuzzleKept(game);
+                ExpectSecondPuzzleKept(game);
+            }},
+        BadMember{"CountPastTheLargestInteger", R"("numberCompleted":1,)", R"("numberCompleted":99999999999999,)",
+            [](JigsawData& game) {
+                ExpectFirstPuzzleKept(game);
+                ASSERT_NE(Entry(game, "Animals_02"), nullptr);
+                EXPECT_EQ(Entry(game, "Animals_02")->numberCompleted, std::numeric_limits<std::int32_t>::max());
+                // More completions stay at the top instead of wrapping to a negative count.
+                game.Complete(QStringLiteral("Animals_02"));
+                EXPECT_EQ(Entry(game, "Animals_02")->numberCompleted, std::numeric_limits<std::int32_t>::max());
+                EXPECT_TRUE(Entry(game, "Animals_02")->Completed());
+            }},
+        BadMember{"CountIsAFraction", R"("numberCompleted":1,)", R"("numberCompleted":1.5,)",
+            [](JigsawData& game) {
+                ExpectFirstPuzzleKept(game);
+                ASSERT_NE(Entry(game, "Animals_02"), nullptr);
+                EXPECT_EQ(Entry(game, "Animals_02")->numberCompleted, 0);
+            }},
+        BadMember{"BestTimeIsText", R"("bestTime":42.5)", R"("bestTime":"fast")",
+            [](JigsawData& game) {
+                ASSERT_NE(Entry(game, "Animals_01"), nullptr);
+                EXPECT_EQ(Entry(game, "Animals_01")->numberCompleted, 2);
+                EXPECT_EQ(Entry(game, "Animals_01")->FindBestTime(QStringLiteral("6_36")), -1.0f);
+                ExpectSecondPuzzleKept(game);
+            }},
+        BadMember{"BestTimeIsNotANumber", R"("bestTime":42.5)", R"("bestTime":"NaN")",
+            [](JigsawData& game) {
+                ASSERT_NE(Entry(game, "Animals_01"), nullptr);
+                EXPECT_EQ(Entry(game, "Animals_01")->FindBestTime(QStringLiteral("6_36")), -1.0f);
+                // Unset, so any real time is a new best.
+                EXPECT_TRUE(game.IsNewRecord(QStringLiteral("Animals_01"), QStringLiteral("6_36"), 500.0f));
+                ExpectSecondPuzzleKept(game);
+            },
+            false},
+        BadMember{"BestTimeIsInfinite", R"("bestTime":42.5)", R"("bestTime":"Infinity")",
+            [](JigsawData& game) {
+                ASSERT_NE(Entry(game, "Animals_01"), nullptr);
+                EXPECT_EQ(Entry(game, "Animals_01")->FindBestTime(QStringLiteral("6_36")), -1.0f);
+                EXPECT_TRUE(game.IsNewRecord(QStringLiteral("Animals_01"), QStringLiteral("6_36"), 500.0f));
+            },
+            false},
+        BadMember{"EntryIsNotAnObject", R"({"id":"Animals_02")", R"(7,{"id":"Animals_02")",
+            [](JigsawData& game) {
+                ExpectFirstPuzzleKept(game);
+                ExpectSecondPuzzleKept(game);
+            }},
+        BadMember{"RecordsAreNotAList", R"("records":[{"pattern":"6_36","bestTime":42.5}])",
+            R"("records":{"pattern":"6_36"})",
+            [](JigsawData& game) {
+                ASSERT_NE(Entry(game, "Animals_01"), nullptr);
+                EXPECT_EQ(Entry(game, "Animals_01")->numberCompleted, 2);
+                EXPECT_TRUE(Entry(game, "Animals_01")->records.empty());
+                ExpectSecondPuzzleKept(game);
+            }},
+        BadMember{"IdIsANumber", R"("id":"Animals_01")", R"("id":5)",
+            [](JigsawData& game) { ExpectSecondPuzzleKept(game); }}),
+    [](const testing::TestParamInfo<BadMember>& info) { return std::string(info.param.name); });
 
 } // namespace
