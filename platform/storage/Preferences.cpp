@@ -27,6 +27,8 @@ std::unique_ptr<Store>& OpenStore()
     return store;
 }
 
+std::optional<QByteArray> WriteDraft(const Store& store, QString* error);
+
 void ReadFile(Store& store)
 {
     if (!QFileInfo::exists(store.path))
@@ -42,11 +44,16 @@ void ReadFile(Store& store)
     const QSettings file(store.path, QSettings::IniFormat);
     for (const QString& key : file.allKeys())
         store.values.insert(key, file.value(key).toString());
-    if (file.status() == QSettings::FormatError) {
-        const std::optional<QString> kept = Files::KeepCopyAsCorrupt(store.path, *bytes);
-        Log::Error(u"Preferences in {0} are damaged; what reads is kept, the file as it was is kept as {1}", store.path,
-            kept ? QFileInfo(*kept).fileName() : QStringLiteral("nothing: it cannot be copied"));
-    }
+    if (bytes->isEmpty())
+        return;
+    // A file this store wrote reads back to the same text; any other (damaged,
+    // cut short, edited by hand) goes aside before the next save rewrites it.
+    QString draftError;
+    if (file.status() != QSettings::FormatError && WriteDraft(store, &draftError) == *bytes)
+        return;
+    const std::optional<QString> kept = Files::KeepCopyAsCorrupt(store.path, *bytes);
+    Log::Error(u"Preferences in {0} are damaged; what reads is kept, the file as it was is kept as {1}", store.path,
+        kept ? QFileInfo(*kept).fileName() : QStringLiteral("nothing: it cannot be copied"));
 }
 
 Store& Current()

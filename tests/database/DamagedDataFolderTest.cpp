@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <random>
 #include <limits>
 #include <memory>
 #include <string>
@@ -353,5 +354,144 @@ INSTANTIATE_TEST_SUITE_P(GameRecord, BadMemberTest,
         BadMember{"IdIsANumber", R"("id":"Animals_01")", R"("id":5)",
             [](JigsawData& game) { ExpectSecondPuzzleKept(game); }}),
     [](const testing::TestParamInfo<BadMember>& info) { return std::string(info.param.name); });
+
+// One way a file can be damaged: its damaged bytes, made from its good ones.
+struct Damage {
+    const char* name;
+    std::function<QByteArray(const QByteArray& good)> make;
+};
+
+// The same text nested `depth` arrays deep.
+QByteArray Nested(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+// A member of every record the game keeps, each given `value`.
+QByteArray EveryMember(const QByteArray& value)
+{
+    QByteArray text("{");
+    for (const char* member : {"puzzles", "vibrate", "played", "bgm", "sfx", "bgmSelected", "items", "strValue",
+             "intValue", "name", "DevelopMode"})
+        text += '"' + QByteArray(member) + "\":" + value + ',';
+    text += R"("hideFlags":0})";
+    return text;
+}
+
+const Damage kDamages[] = {
+    {"Empty", [](const QByteArray&) { return QByteArray(); }},
+    {"CutHalfWay", [](const QByteArray& good) { return good.left(good.size() / 2); }},
+    {"RandomBytes",
+        [](const QByteArray&) {
+            std::mt19937 random(7);
+            QByteArray bytes(4096, '\0');
+            for (char& byte : bytes)
+                byte = char(random() & 0xff);
+            return bytes;
+        }},
+    {"ArrayInsteadOfObject", [](const QByteArray&) { return QByteArray(R"([{"puzzles":[]},"vibrate",true,null])"); }},
+    {"EveryMemberOfTheWrongType", [](const QByteArray&) { return EveryMember(R"({"x":[1,"two",null]})"); }},
+    {"HugeAndNegativeNumbers",
+        [](const QByteArray&) {
+            return QByteArray(R"({"puzzles":[{"id":"a","numberCompleted":-2147483649,"bestTime":-3.4e38,)"
+                              R"("records":[{"pattern":"p","bestTime":-1e-45}]}],"vibrate":-1,)"
+                              R"("played":-99999999999999999999,"bgm":-1,"sfx":18446744073709551615,"bgmSelected":-5,)"
+                              R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"name":-1,"hideFlags":0})");
+        }},
+    {"HugeNumbersInEveryMember", [](const QByteArray&) { return EveryMember("18446744073709551615"); }},
+    {"VeryLongStrings",
+        [](const QByteArray&) {
+            const QByteArray text = '"' + QByteArray(1 << 20, 'x') + '"';
+            return EveryMember(text).replace(R"("puzzles":)" + text,
+                R"("puzzles":[{"id":)" + text + R"(,"records":[{"pattern":)" + text + "}]}]");
+        }},
+    {"Nested100000Deep", [](const QByteArray&) { return Nested(100000); }},
+    {"Nested100000DeepInEveryMember", [](const QByteArray&) { return EveryMember(Nested(100000)); }},
+};
+
+struct DamagedFile {
+    const char* file;
+    Damage damage;
+};
+
+void PrintTo(const DamagedFile& damaged, std::ostream* out)
+{
+    *out << damaged.file << " " << damaged.damage.name;
+}
+
+class DamagedFileTest : public DamagedDataFolderTest, public testing::WithParamInterface<DamagedFile> {
+protected:
+    // Whether `bytes` are still in the data folder: in the file itself or in a copy set aside beside it.
+    bool Kept(const QString& relative, const QByteArray& bytes) const
+    {
+        if (ReadAll(PathOf(relative)) == bytes)
+            return true;
+        const QFileInfo file(PathOf(relative));
+        for (const QString& aside : file.dir().entryList({file.fileName() + QStringLiteral(".corrupt*")}, QDir::Files))
+            if (ReadAll(file.dir().filePath(aside)) == bytes)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
+{
+    PlayABit();
+    const QString relative = QString::fromUtf8(GetParam().file);
+    QMap<QString, QByteArray> good = Files();
+    const QByteArray damaged = GetParam().damage.make(good[relative]);
+    WriteAll(PathOf(relative), damaged);
+    good.remove(relative);
+
+    Boot();
+    Preferences::HasKey(QStringLiteral("DevelopMode"));
+    ASSERT_NE(Database::Find<JigsawData>(), nullptr);
+    ASSERT_NE(Database::Find<SoundData>(), nullptr);
+    ASSERT_NE(Database::Find<SampleUserData>(), nullptr);
+    ASSERT_NE(Database::Find<CategoriesData>(), nullptr);
+    // The run plays on and saves.
+    Database::Find<JigsawData>()->FindOrCreate(QStringLiteral("Animals_03"));
+    SaveEveryRecord();
+    Preferences::SetString(QStringLiteral("Volume"), QStringLiteral("3"));
+    Preferences::Save();
+
+    if (!damaged.isEmpty())
+        EXPECT_TRUE(Kept(relative, damaged));
+    QMap<QString, QByteArray> others = Files();
+    others.remove(relative);
+    if (relative != QStringLiteral("Data/Jigsaw_JigsawData.json"))
+        others.remove(QStringLiteral("Data/Jigsaw_JigsawData.json")); // it has Animals_03 now
+    if (relative != QStringLiteral("preferences.ini"))
+        others.remove(QStringLiteral("preferences.ini")); // it has Volume now
+    for (auto it = others.begin(); it != others.end(); ++it)
+        EXPECT_EQ(it.value(), good[it.key()]) << it.key().toStdString();
+    JigsawData* game = Database::Find<JigsawData>();
+    if (relative != QStringLiteral("Data/Jigsaw_JigsawData.json")) {
+        EXPECT_EQ(game->FindOrCreate(QStringLiteral("Animals_01")).numberCompleted, 1);
+        EXPECT_EQ(game->FindOrCreate(QStringLiteral("Animals_01")).FindBestTime(QStringLiteral("6_36")), 42.5f);
+    }
+    if (relative != QStringLiteral("preferences.ini"))
+        EXPECT_TRUE(Preferences::HasKey(QStringLiteral("DevelopMode")));
+
+    // The next run reads what this one saved.
+    Boot();
+    EXPECT_NE(Database::Find<JigsawData>()->puzzles.size(), 0u);
+    EXPECT_EQ(Preferences::GetString(QStringLiteral("Volume")), QStringLiteral("3"));
+}
+
+std::vector<DamagedFile> EveryDamageOfEveryFile()
+{
+    std::vector<DamagedFile> cases;
+    for (const char* file : {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
+             "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json", "preferences.ini"})
+        for (const Damage& damage : kDamages)
+            cases.push_back({file, damage});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, DamagedFileTest, testing::ValuesIn(EveryDamageOfEveryFile()),
+    [](const testing::TestParamInfo<DamagedFile>& info) {
+        return QFileInfo(QString::fromUtf8(info.param.file)).baseName().toStdString() + '_' + info.param.damage.name;
+    });
 
 } // namespace
