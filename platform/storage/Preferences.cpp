@@ -6,6 +6,7 @@
 #include "platform/storage/SaveFailures.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QSettings>
 
@@ -27,6 +28,27 @@ std::unique_ptr<Store>& OpenStore()
     return store;
 }
 
+// QSettings caches each file it has read or written by name, trusting size and
+// modification time (to the millisecond) to tell a change. The store writes the
+// file itself, so it keeps what it last wrote to each file and reads drafts
+// under names never used before in the run.
+struct Written {
+    QByteArray text;
+    QMap<QString, QString> values;
+};
+
+QHash<QString, Written>& LastWritten()
+{
+    static QHash<QString, Written> written;
+    return written;
+}
+
+QString FreshName(const QString& path, const char* kind)
+{
+    static int uses = 0;
+    return path + QStringLiteral(".%1%2").arg(QLatin1String(kind)).arg(++uses);
+}
+
 std::optional<QByteArray> WriteDraft(const Store& store, QString* error);
 
 void ReadFile(Store& store)
@@ -37,8 +59,14 @@ void ReadFile(Store& store)
     const std::optional<QByteArray> bytes = Files::Read(store.path, &error);
     if (!bytes) {
         store.unreadable = true;
-        Log::Error(u"Preferences cannot be read from {0}: {1}; the file is left as it is and preferences live in memory this run",
+        Log::Error(u"Preferences cannot be read from {0}: {1}; the file is left as it is and preferences live in "
+                   u"memory this run",
             store.path, error);
+        return;
+    }
+    const auto written = LastWritten().constFind(store.path);
+    if (written != LastWritten().cend() && written->text == *bytes) {
+        store.values = written->values;
         return;
     }
     const QSettings file(store.path, QSettings::IniFormat);
@@ -48,8 +76,10 @@ void ReadFile(Store& store)
         return;
     // A file this store wrote reads back to the same text; any other (damaged,
     // cut short, edited by hand) goes aside before the next save rewrites it.
+    // Where no draft can be written, no save can replace the file either.
     QString draftError;
-    if (file.status() != QSettings::FormatError && WriteDraft(store, &draftError) == *bytes)
+    const std::optional<QByteArray> draft = WriteDraft(store, &draftError);
+    if (file.status() != QSettings::FormatError && (!draft || *draft == *bytes))
         return;
     const std::optional<QString> kept = Files::KeepCopyAsCorrupt(store.path, *bytes);
     Log::Error(u"Preferences in {0} are damaged; what reads is kept, the file as it was is kept as {1}", store.path,
@@ -67,13 +97,10 @@ Store& Current()
     return *store;
 }
 
-// Whether the INI text at `path` holds exactly `values`. QSettings caches what
-// it last wrote or read per file name, so the text is read under a name it has
-// never seen in this run.
+// Whether the INI text holds exactly `values`.
 bool HoldsExactly(const QString& path, const QByteArray& text, const QMap<QString, QString>& values)
 {
-    static int checks = 0;
-    const QString checkPath = path + QStringLiteral(".check%1").arg(++checks);
+    const QString checkPath = FreshName(path, "check");
     bool same = Files::WriteAtomically(checkPath, text);
     if (same) {
         const QSettings check(checkPath, QSettings::IniFormat);
@@ -91,8 +118,10 @@ bool HoldsExactly(const QString& path, const QByteArray& text, const QMap<QStrin
 // (atomically, with every write checked). Returns the text, or why not.
 std::optional<QByteArray> WriteDraft(const Store& store, QString* error)
 {
-    const QString draftPath = store.path + QStringLiteral(".draft");
-    Files::Remove(draftPath);
+    // QSettings writes no file for no values; theirs is the empty text.
+    if (store.values.isEmpty())
+        return QByteArray();
+    const QString draftPath = FreshName(store.path, "draft");
     {
         QSettings draft(draftPath, QSettings::IniFormat);
         for (auto it = store.values.begin(); it != store.values.end(); ++it)
@@ -150,7 +179,8 @@ bool Preferences::Save()
 {
     const Store& store = Current();
     if (store.unreadable) {
-        Log::Error(u"Preferences cannot be saved to {0}: the file could not be read, so it is kept as it is", store.path);
+        Log::Error(
+            u"Preferences cannot be saved to {0}: the file could not be read, so it is kept as it is", store.path);
         SaveFailures::Report(store.path, QStringLiteral("the file could not be read"));
         return false;
     }
@@ -158,8 +188,10 @@ bool Preferences::Save()
     const std::optional<QByteArray> text = WriteDraft(store, &error);
     if (!text)
         SaveFailures::Report(store.path, error);
-    if (text && Files::WriteAtomically(store.path, *text, &error))
+    if (text && Files::WriteAtomically(store.path, *text, &error)) {
+        LastWritten().insert(store.path, Written{*text, store.values});
         return true;
+    }
     Log::Error(u"Preferences cannot be saved to {0}: {1}", store.path, error);
     return false;
 }

@@ -5,8 +5,8 @@
 #include "catalogue/config/CategoriesData.h"
 #include "database/boot/SampleRecords.h"
 #include "database/records/Database.h"
-#include "platform/json/AssetJson.h"
 #include "jigsaw/records/JigsawData.h"
+#include "platform/json/AssetJson.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "services/dialogs/MessageDialog.h"
@@ -18,9 +18,9 @@
 #include <sys/stat.h>
 
 #include <functional>
-#include <random>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -88,7 +88,10 @@ protected:
     }
 
     // The message dialog open now, or nothing.
-    static MessageDialog* OpenDialog() { return FindOpenView<MessageDialog>(QString::fromUtf8(MessageDialog::kViewName)); }
+    static MessageDialog* OpenDialog()
+    {
+        return FindOpenView<MessageDialog>(QString::fromUtf8(MessageDialog::kViewName));
+    }
 
     static QString TextOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
@@ -196,7 +199,8 @@ TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
         Boot();
 
         const QString errors = log.Texts(LogLevel::Error).join(u'\n');
-        EXPECT_TRUE(errors.contains(QFileInfo(file).fileName() + QStringLiteral(" cannot be read"))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QFileInfo(file).fileName() + QStringLiteral(" cannot be read")))
+            << errors.toStdString();
         // The game runs on with the record in memory.
         ASSERT_NE(Database::Find<JigsawData>(), nullptr);
         ASSERT_NE(Database::Find<SoundData>(), nullptr);
@@ -214,8 +218,8 @@ TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordFiles, UnreadableRecordTest,
-    testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
-        "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json"),
+    testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
+        "Data/Games_CategoriesData.json"),
     [](const testing::TestParamInfo<const char*>& info) {
         return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
     });
@@ -292,13 +296,12 @@ void ExpectFirstPuzzleKept(JigsawData& game)
 }
 
 INSTANTIATE_TEST_SUITE_P(GameRecord, BadMemberTest,
-    testing::Values(
-        BadMember{"SwitchIsText", R"("vibrate":false)", R"("vibrate":"yes")",
-            [](JigsawData& game) {
-                EXPECT_TRUE(game.vibrate); // as on creation
-                ExpectFirstPuzzleKept(game);
-                ExpectSecondPuzzleKept(game);
-            }},
+    testing::Values(BadMember{"SwitchIsText", R"("vibrate":false)", R"("vibrate":"yes")",
+                        [](JigsawData& game) {
+                            EXPECT_TRUE(game.vibrate); // as on creation
+                            ExpectFirstPuzzleKept(game);
+                            ExpectSecondPuzzleKept(game);
+                        }},
         BadMember{"CountPastTheLargestInteger", R"("numberCompleted":1,)", R"("numberCompleted":99999999999999,)",
             [](JigsawData& game) {
                 ExpectFirstPuzzleKept(game);
@@ -393,17 +396,18 @@ const Damage kDamages[] = {
     {"EveryMemberOfTheWrongType", [](const QByteArray&) { return EveryMember(R"({"x":[1,"two",null]})"); }},
     {"HugeAndNegativeNumbers",
         [](const QByteArray&) {
-            return QByteArray(R"({"puzzles":[{"id":"a","numberCompleted":-2147483649,"bestTime":-3.4e38,)"
-                              R"("records":[{"pattern":"p","bestTime":-1e-45}]}],"vibrate":-1,)"
-                              R"("played":-99999999999999999999,"bgm":-1,"sfx":18446744073709551615,"bgmSelected":-5,)"
-                              R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"name":-1,"hideFlags":0})");
+            return QByteArray(
+                R"({"puzzles":[{"id":"a","numberCompleted":-2147483649,"bestTime":-3.4e38,)"
+                R"("records":[{"pattern":"p","bestTime":-1e-45}]}],"vibrate":-1,)"
+                R"("played":-99999999999999999999,"bgm":-1,"sfx":18446744073709551615,"bgmSelected":-5,)"
+                R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"name":-1,"hideFlags":0})");
         }},
     {"HugeNumbersInEveryMember", [](const QByteArray&) { return EveryMember("18446744073709551615"); }},
     {"VeryLongStrings",
         [](const QByteArray&) {
             const QByteArray text = '"' + QByteArray(1 << 20, 'x') + '"';
-            return EveryMember(text).replace(R"("puzzles":)" + text,
-                R"("puzzles":[{"id":)" + text + R"(,"records":[{"pattern":)" + text + "}]}]");
+            return EveryMember(text).replace(
+                R"("puzzles":)" + text, R"("puzzles":[{"id":)" + text + R"(,"records":[{"pattern":)" + text + "}]}]");
         }},
     {"Nested100000Deep", [](const QByteArray&) { return Nested(100000); }},
     {"Nested100000DeepInEveryMember", [](const QByteArray&) { return EveryMember(Nested(100000)); }},

@@ -218,7 +218,8 @@ TEST_F(RecordStorageTest, UnreadableFileIsKeptAsideAndNeverOverwritten)
 TEST_F(RecordStorageTest, MemberThatDoesNotReadKeepsItsDefaultAndTheFileIsCopiedAside)
 {
     const QString path = DataFile(QStringLiteral("Meridian_SettingsData.json"));
-    const QByteArray stored = R"({"accepted":"yes","volume":0.5,"plays":1e3,"title":"kept","tags":["a",7,"b"],"name":"Mine","hideFlags":0})";
+    const QByteArray stored
+        = R"({"accepted":"yes","volume":0.5,"plays":1e3,"title":"kept","tags":["a",7,"b"],"name":"Mine","hideFlags":0})";
     WriteAll(path, stored);
     LogCapture log;
 

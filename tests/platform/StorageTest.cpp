@@ -42,7 +42,8 @@ protected:
     // Every file and folder in `folder`, hidden ones included (a left-over temporary file shows).
     static QStringList Entries(const QString& folder)
     {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 };
 
@@ -119,7 +120,8 @@ TEST_F(StorageTest, PreferencesOnAFullDiskKeepTheSavedValues)
         FileSizeLimit limit(4096);
         LogCapture log;
         EXPECT_FALSE(Preferences::Save());
-        EXPECT_TRUE(log.Texts(LogLevel::Error).join(u'\n').contains(u"cannot be saved"_s)) << log.Texts().join(u'\n').toStdString();
+        EXPECT_TRUE(log.Texts(LogLevel::Error).join(u'\n').contains(u"cannot be saved"_s))
+            << log.Texts().join(u'\n').toStdString();
         // The values live on in memory.
         EXPECT_EQ(Preferences::GetString(u"Meridian.GDPRData"_s), u"changed"_s);
         Preferences::Reopen();
@@ -145,7 +147,8 @@ TEST_F(StorageTest, UnreadablePreferenceFileIsNeverReplaced)
         NoPermissionOverride asAnyPlayer;
         LogCapture log;
         EXPECT_FALSE(Preferences::HasKey(u"Meridian.GDPRData"_s));
-        EXPECT_TRUE(log.Texts(LogLevel::Error).join(u'\n').contains(u"cannot be read"_s)) << log.Texts().join(u'\n').toStdString();
+        EXPECT_TRUE(log.Texts(LogLevel::Error).join(u'\n').contains(u"cannot be read"_s))
+            << log.Texts().join(u'\n').toStdString();
 
         // The run goes on in memory; no save replaces the file it could not read.
         Preferences::SetString(u"Volume"_s, u"3"_s);

@@ -51,14 +51,16 @@ bool FileStorage::DefaultLoad(const QString& path, Asset& into)
         return false;
     }
     QStringList passedOver;
-    if (!AssetJson::ReadKeepingWhatReads(std::string_view(bytes->constData(), size_t(bytes->size())), into, passedOver, &error)) {
+    if (!AssetJson::ReadKeepingWhatReads(
+            std::string_view(bytes->constData(), size_t(bytes->size())), into, passedOver, &error)) {
         SetAside(path, error);
         return false;
     }
     if (!passedOver.isEmpty()) {
         // The next save rewrites the file with what did read; the file as it was goes aside first.
         const std::optional<QString> kept = Files::KeepCopyAsCorrupt(path, *bytes);
-        Log::Warning(u"The file {0} has members that do not read ({1}); they keep their defaults, the file as it was is kept as {2}",
+        Log::Warning(u"The file {0} has members that do not read ({1}); they keep their defaults, the file as it was "
+                     u"is kept as {2}",
             QFileInfo(path).fileName(), passedOver.join(QStringLiteral("; ")),
             kept ? QFileInfo(*kept).fileName() : QStringLiteral("nothing: it cannot be copied"));
     }
