@@ -55,4 +55,18 @@ bool Read(std::string_view text, Asset& asset, QString* error)
     return false;
 }
 
+bool ReadKeepingWhatReads(std::string_view text, Asset& asset, QStringList& passedOver, QString* error)
+{
+    JsonValue json;
+    if (!Parse(text, json, error))
+        return false;
+    JsonReadContext context;
+    context.keepGoing = true;
+    const bool read = ReadObject(json, asset, context);
+    passedOver = context.passedOver;
+    if (!read && error)
+        *error = context.error;
+    return read;
+}
+
 } // namespace AssetJson

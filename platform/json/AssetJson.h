@@ -19,6 +19,11 @@ void WriteObject(JsonWriter& writer, const Asset& asset);
 bool Read(std::string_view text, Asset& asset, QString* error = nullptr);
 bool ReadObject(const JsonValue& json, Asset& asset, JsonReadContext& context);
 
+// For the player's own files: like Read, but a member that does not read keeps
+// its value and reading goes on (see JsonReadContext::keepGoing); what was passed
+// over is listed in `passedOver`. False only for text that is not a JSON object.
+bool ReadKeepingWhatReads(std::string_view text, Asset& asset, QStringList& passedOver, QString* error = nullptr);
+
 // Parses JSON text; on failure returns false and sets `error`.
 bool Parse(std::string_view text, JsonValue& json, QString* error = nullptr);
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,8 +64,12 @@ auto FieldsOf()
 // Configuration reads set `skipBadEntries`: a list entry that cannot be used
 // is left out on its own, with a note in `skipped` ("parts[1]: no asset X of
 // the expected type"), and the rest of the list and of the asset still load.
-// Player data leaves it off, so a damaged save is refused whole rather than
-// taken in part.
+//
+// The player's own files set `keepGoing`: a member that does not read keeps its
+// value, a list element that does not read is left out, an integer past its
+// type's range is held at the nearest end, and reading goes on; each is noted
+// in `passedOver`. Saves set neither, so a damaged save is refused whole
+// rather than taken in part.
 struct JsonReadContext {
     std::function<Asset*(const QString& name)> resolve;
     QString error;
@@ -72,6 +77,8 @@ struct JsonReadContext {
     QStringList skipped;
     // Every entry left out, noted or reported by its asset class's own line.
     int skippedEntries = 0;
+    bool keepGoing = false;
+    QStringList passedOver;
 
     bool Fail(const QString& message)
     {
@@ -127,8 +134,8 @@ inline QString IndexText(std::size_t index)
 }
 
 // Reads every element of a list through `readOne(element, index)`. A failing
-// element stops the read, unless the context skips bad entries: then only that
-// element is left out (`skip(element, index, reason)` reports it).
+// element stops the read, unless the context keeps going (the element is left
+// out and noted) or skips bad entries (`skip(element, index, reason)` reports it).
 template <class ReadOne, class Skip>
 bool ReadEntries(const JsonValue& j, JsonReadContext& c, ReadOne readOne, Skip skip)
 {
@@ -140,6 +147,11 @@ bool ReadEntries(const JsonValue& j, JsonReadContext& c, ReadOne readOne, Skip s
         PrefixNotes(c, notesBefore, IndexText(index));
         if (read)
             continue;
+        if (c.keepGoing) {
+            c.passedOver << QStringLiteral("an element left out: ") + c.error;
+            c.error.clear();
+            continue;
+        }
         if (!c.skipBadEntries)
             return false;
         const QString reason = c.error;
@@ -179,7 +191,11 @@ bool ReadField(const JsonValue& json, T& value, const F& field, JsonReadContext&
     if (read)
         return true;
     context.error = KeyText(field.name) + QStringLiteral(": ") + context.error;
-    return false;
+    if (!context.keepGoing)
+        return false;
+    context.passedOver << context.error;
+    context.error.clear();
+    return true;
 }
 
 } // namespace JsonDetail
@@ -225,9 +241,15 @@ requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T
         using Stored = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         const bool fits = j.is_number_unsigned() ? std::in_range<Stored>(j.get<std::uint64_t>())
                                                  : std::in_range<Stored>(j.get<std::int64_t>());
-        if (!fits)
+        if (fits) {
+            v = static_cast<T>(j.get<Stored>());
+            return true;
+        }
+        if (!c.keepGoing || std::is_enum_v<T>)
             return c.Fail(QStringLiteral("integer out of range"));
-        v = static_cast<T>(j.get<Stored>());
+        const bool above = j.is_number_unsigned() || j.get<std::int64_t>() > 0;
+        v = static_cast<T>(above ? std::numeric_limits<Stored>::max() : std::numeric_limits<Stored>::min());
+        c.passedOver << QStringLiteral("integer out of range, held at %1").arg(static_cast<std::int64_t>(v));
         return true;
     }
 };
@@ -312,8 +334,11 @@ requires JsonDetail::IsOwningPointer<Pointer>::value struct JsonCodec<Pointer> {
             v.reset();
             return true;
         }
-        v.reset(new T());
-        return JsonCodec<T>::Read(j, *v, c);
+        Pointer read(new T());
+        if (!JsonCodec<T>::Read(j, *read, c))
+            return false;
+        v = std::move(read);
+        return true;
     }
 };
 

@@ -10,8 +10,8 @@
 // file), and setting aside a file that cannot be read.
 namespace Files {
 
-// Creates the containing folder when needed. False with `error` set on failure;
-// the old file, if any, is then untouched.
+// Creates the containing folder when needed. False with `error` set on failure
+// (reported to SaveFailures); the old file, if any, is then untouched.
 bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 std::optional<QByteArray> Read(const QString& path, QString* error = nullptr);
@@ -24,5 +24,8 @@ bool Remove(const QString& path);
 // that exists, so an earlier one is never overwritten). Returns the new path,
 // or nothing when the rename failed.
 std::optional<QString> KeepAsCorrupt(const QString& path);
+// Writes `bytes` (the file's content as read) under that same new name, leaving
+// the file itself in place; for a file that is read as far as it goes.
+std::optional<QString> KeepCopyAsCorrupt(const QString& path, const QByteArray& bytes);
 
 } // namespace Files

@@ -3,9 +3,11 @@
 #include <QString>
 
 // The key-value preference store: an INI file "preferences.ini" in the writable
-// data folder. Save writes every change at once (the file is replaced
-// atomically); unsaved changes are also written when the store closes. A folder
-// that cannot be written keeps the values in memory and logs the error.
+// data folder, read when first used. Changes stay in memory until Save, which
+// replaces the file atomically and only with a complete text. A file that is
+// there but cannot be read is never replaced during the run; a folder that
+// cannot be written keeps the values in memory. Both are logged and reported
+// to SaveFailures.
 class Preferences {
 public:
     static bool HasKey(const QString& key);

@@ -185,7 +185,6 @@ TEST_F(RecordStorageTest, UnreadableFileIsKeptAsideAndNeverOverwritten)
     };
     const std::vector<Case> cases = {
         {"not JSON", "player data, honest"},
-        {"wrong shape", R"({"accepted":"yes","name":"GDPRData","hideFlags":0})"},
         {"truncated", R"({"accepted":tr)"},
         {"empty", ""},
         {"not an object", "[true]"},
@@ -214,6 +213,31 @@ TEST_F(RecordStorageTest, UnreadableFileIsKeptAsideAndNeverOverwritten)
     EXPECT_EQ(kept.size(), qsizetype(cases.size())) << DataEntries().join(u' ').toStdString();
     for (const Case& c : cases)
         EXPECT_TRUE(kept.contains(c.stored)) << c.what;
+}
+
+TEST_F(RecordStorageTest, MemberThatDoesNotReadKeepsItsDefaultAndTheFileIsCopiedAside)
+{
+    const QString path = DataFile(QStringLiteral("Meridian_SettingsData.json"));
+    const QByteArray stored
+        = R"({"accepted":"yes","volume":0.5,"plays":1e3,"title":"kept","tags":["a",7,"b"],"name":"Mine","hideFlags":0})";
+    WriteAll(path, stored);
+    LogCapture log;
+
+    std::unique_ptr<AssetRecordData> loaded = files.Load(AssetTypeOf<SettingsData>());
+
+    ASSERT_NE(loaded, nullptr);
+    const auto& read = static_cast<const SettingsData&>(*loaded);
+    EXPECT_FALSE(read.accepted);
+    EXPECT_EQ(read.volume, 0.5f);
+    EXPECT_EQ(read.plays, 3);
+    EXPECT_EQ(read.title, QStringLiteral("kept"));
+    EXPECT_EQ(read.tags, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(read.Name(), QStringLiteral("Mine"));
+    const QStringList warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1) << log.Texts().join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("accepted"))) << warnings.first().toStdString();
+    EXPECT_EQ(ReadAll(path), stored);
+    EXPECT_EQ(ReadAll(path + QStringLiteral(".corrupt")), stored);
 }
 
 TEST_F(RecordStorageTest, UnwritableFolderIsLoggedAndNothingIsWritten)

@@ -245,7 +245,7 @@ TEST_P(CorruptUserDataTest, BadFileIsKeptAsideAndTheDefaultIsUsedAndSaved)
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, CorruptUserDataTest,
     testing::Values("consent: yes", // not JSON
-        R"({"accepted":"yes","name":"GDPRData","hideFlags":0})", // wrong shape
+        R"(["accepted",true])", // wrong shape
         R"({"accepted":true,"na)")); // truncated
 
 TEST_F(UserDataTest, UnwritableDataFolderKeepsRecordsInMemory)

@@ -1,9 +1,12 @@
+#include "support/FileSizeLimit.h"
 #include "support/GameTest.h"
+#include "support/NoPermissionOverride.h"
 
 #include "platform/log/Log.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFailures.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,8 @@
 #include <QStandardPaths>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +38,130 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+
+    // Every file and folder in `folder`, hidden ones included (a left-over temporary file shows).
+    static QStringList Entries(const QString& folder)
+    {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
 };
+
+// Collects what the storage layer reports as not saved.
+class FailureLog {
+public:
+    FailureLog()
+    {
+        connection_ = QObject::connect(&SaveFailures::Instance(), &SaveFailures::failed,
+            [this](const QString& path, const QString&) { paths << path; });
+    }
+    ~FailureLog() { QObject::disconnect(connection_); }
+    QStringList paths;
+
+private:
+    QMetaObject::Connection connection_;
+};
+
+TEST_F(StorageTest, ShortWriteKeepsTheOldFileAndIsReported)
+{
+    const QString path = Path(u"Data/Jigsaw_JigsawData.json"_s);
+    ASSERT_TRUE(Files::WriteAtomically(path, "old progress"));
+    FailureLog failures;
+
+    QString error;
+    {
+        // 10,000 bytes under a 4 KiB limit: the flush is cut short after 4,096.
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(Files::WriteAtomically(path, QByteArray(10000, 'x'), &error));
+        // A write that fits still goes through.
+        EXPECT_TRUE(Files::WriteAtomically(Path(u"Data/small.json"_s), "small"));
+    }
+
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Content(path), "old progress");
+    EXPECT_EQ(Content(Path(u"Data/small.json"_s)), "small");
+    EXPECT_EQ(Entries(Path(u"Data"_s)), (QStringList{u"Jigsaw_JigsawData.json"_s, u"small.json"_s}));
+    EXPECT_EQ(failures.paths, QStringList{path});
+}
+
+TEST_F(StorageTest, FailedWritesOfEveryKindAreReported)
+{
+    FailureLog failures;
+    const QString blocker = Path(u"blocker"_s);
+    Put(blocker, "keep me");
+    EXPECT_FALSE(Files::WriteAtomically(blocker + u"/Data/record.json"_s, "new"));
+    const QString folder = Path(u"taken.json"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(Files::WriteAtomically(folder, "new"));
+    const QString readOnly = Path(u"ReadOnly"_s);
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    Put(readOnly + u"/record.json"_s, "old");
+    ASSERT_EQ(chmod(readOnly.toLocal8Bit().constData(), 0555), 0);
+    {
+        NoPermissionOverride asAnyPlayer;
+        EXPECT_FALSE(Files::WriteAtomically(readOnly + u"/record.json"_s, "new"));
+    }
+    chmod(readOnly.toLocal8Bit().constData(), 0755);
+
+    EXPECT_EQ(failures.paths, (QStringList{blocker + u"/Data/record.json"_s, folder, readOnly + u"/record.json"_s}));
+    EXPECT_EQ(Content(readOnly + u"/record.json"_s), "old");
+}
+
+TEST_F(StorageTest, PreferencesOnAFullDiskKeepTheSavedValues)
+{
+    Preferences::SetString(u"Meridian.GDPRData"_s, u"earned"_s);
+    ASSERT_TRUE(Preferences::Save());
+    const QByteArray saved = Content(Path(u"preferences.ini"_s));
+    FailureLog failures;
+
+    Preferences::SetString(u"Meridian.GDPRData"_s, u"changed"_s);
+    Preferences::SetString(u"Big"_s, QString(10000, u'x'));
+    {
+        FileSizeLimit limit(4096);
+        LogCapture log;
+        EXPECT_FALSE(Preferences::Save());
+        EXPECT_TRUE(log.Texts(LogLevel::Error).join(u'\n').contains(u"cannot be saved"_s))
+            << log.Texts().join(u'\n').toStdString();
+        // The values live on in memory.
+        EXPECT_EQ(Preferences::GetString(u"Meridian.GDPRData"_s), u"changed"_s);
+        Preferences::Reopen();
+    }
+
+    EXPECT_FALSE(failures.paths.isEmpty());
+    EXPECT_EQ(Content(Path(u"preferences.ini"_s)), saved);
+    EXPECT_EQ(Entries(DataFolder()), QStringList{u"preferences.ini"_s});
+    EXPECT_EQ(Preferences::GetString(u"Meridian.GDPRData"_s), u"earned"_s);
+    EXPECT_FALSE(Preferences::HasKey(u"Big"_s));
+}
+
+TEST_F(StorageTest, UnreadablePreferenceFileIsNeverReplaced)
+{
+    const QString file = Path(u"preferences.ini"_s);
+    Preferences::SetString(u"Meridian.GDPRData"_s, u"earned"_s);
+    ASSERT_TRUE(Preferences::Save());
+    const QByteArray saved = Content(file);
+    Preferences::Reopen();
+    ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0), 0);
+    FailureLog failures;
+    {
+        NoPermissionOverride asAnyPlayer;
+        LogCapture log;
+        EXPECT_FALSE(Preferences::HasKey(u"Meridian.GDPRData"_s));
+        EXPECT_TRUE(log.Texts(LogLevel::Error).join(u'\n').contains(u"cannot be read"_s))
+            << log.Texts().join(u'\n').toStdString();
+
+        // The run goes on in memory; no save replaces the file it could not read.
+        Preferences::SetString(u"Volume"_s, u"3"_s);
+        EXPECT_FALSE(Preferences::Save());
+        EXPECT_EQ(Preferences::GetString(u"Volume"_s), u"3"_s);
+        Preferences::Reopen();
+    }
+    chmod(file.toLocal8Bit().constData(), 0644);
+
+    EXPECT_EQ(failures.paths, QStringList{file});
+    EXPECT_EQ(Content(file), saved);
+    EXPECT_EQ(Preferences::GetString(u"Meridian.GDPRData"_s), u"earned"_s);
+}
 
 TEST_F(StorageTest, WriteAtomicallyCreatesFoldersAndReplacesTheFile)
 {

@@ -10,7 +10,8 @@
 
 // Adds the user records as the source "UserData" (priority 1) with their
 // storage: each is read back from storage, or on first use (or when the stored
-// data cannot be read) copied from its authored default and saved at once.
+// data cannot be used) copied from its authored default and saved at once; the
+// storage refuses that save over a file it could not read.
 class LoadUserDataTask : public AssetOf<LoadUserDataTask, AssetTask>, public Boot::SyncTask {
 public:
     static constexpr AssetTypeName kTypeName{"Libraries", "LoadUserDataTask"};

@@ -1,8 +1,22 @@
 #include "database/storage/FileStorage.h"
 
 #include "platform/storage/DataPaths.h"
+#include "platform/storage/SaveFailures.h"
 
 #include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// Record files that are there but could not be read at start: nothing replaces
+// them for the rest of the run, so whatever they hold survives to a run that can read them.
+QSet<QString>& UnreadPaths()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+} // namespace
 
 QString FileStorage::PathOf(const AssetType& type)
 {
@@ -28,13 +42,27 @@ std::unique_ptr<AssetRecordData> FileStorage::DefaultLoad(const AssetType& type)
 
 bool FileStorage::DefaultLoad(const QString& path, Asset& into)
 {
-    const std::optional<QByteArray> bytes = ReadText(path);
-    if (!bytes)
-        return false;
     QString error;
-    if (!AssetJson::Read(std::string_view(bytes->constData(), size_t(bytes->size())), into, &error)) {
+    const std::optional<QByteArray> bytes = Files::Read(path, &error);
+    if (!bytes) {
+        UnreadPaths().insert(path);
+        Log::Error(u"The file {0} cannot be read: {1}; it is left as it is and the record lives in memory this run",
+            QFileInfo(path).fileName(), error);
+        return false;
+    }
+    QStringList passedOver;
+    if (!AssetJson::ReadKeepingWhatReads(
+            std::string_view(bytes->constData(), size_t(bytes->size())), into, passedOver, &error)) {
         SetAside(path, error);
         return false;
+    }
+    if (!passedOver.isEmpty()) {
+        // The next save rewrites the file with what did read; the file as it was goes aside first.
+        const std::optional<QString> kept = Files::KeepCopyAsCorrupt(path, *bytes);
+        Log::Warning(u"The file {0} has members that do not read ({1}); they keep their defaults, the file as it was "
+                     u"is kept as {2}",
+            QFileInfo(path).fileName(), passedOver.join(QStringLiteral("; ")),
+            kept ? QFileInfo(*kept).fileName() : QStringLiteral("nothing: it cannot be copied"));
     }
     return true;
 }
@@ -51,6 +79,12 @@ bool FileStorage::DefaultSave(const QString& path, const Asset& value)
 
 bool FileStorage::WriteText(const QString& path, const std::string& text)
 {
+    if (UnreadPaths().contains(path)) {
+        Log::Error(u"The file {0} cannot be saved: it could not be read at start, so it is kept as it is",
+            QFileInfo(path).fileName());
+        SaveFailures::Report(path, QStringLiteral("the file could not be read at start"));
+        return false;
+    }
     QString error;
     if (Files::WriteAtomically(path, QByteArray::fromStdString(text), &error))
         return true;

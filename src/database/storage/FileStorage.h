@@ -28,8 +28,11 @@ public:
 
     static bool DefaultIsContains(const AssetType& type);
     static std::unique_ptr<AssetRecordData> DefaultLoad(const AssetType& type);
-    // Fills `into` from the file at `path`. An unreadable file is logged with its
-    // name and kept beside as "<path>.corrupt"; the result is then false.
+    // Fills `into` from the file at `path`, member by member: one that does not
+    // read keeps its default (logged; a copy of the file goes to "<path>.corrupt").
+    // A file that is not a JSON object is logged and moved to "<path>.corrupt";
+    // one that cannot be read at all stays as it is and no save of this run
+    // replaces it. The result is then false.
     static bool DefaultLoad(const QString& path, Asset& into);
     // Plain data objects (game saves) from a file, with the same handling.
     template <class T>
@@ -37,7 +40,7 @@ public:
 
     static bool DefaultSave(const AssetRecordData& value);
     // Creates the folder when needed and replaces the file atomically; false
-    // (and an error line) when it cannot be written.
+    // (and an error line) when it cannot be written or could not be read at start.
     static bool DefaultSave(const QString& path, const Asset& value);
     template <class T>
     requires(!std::is_base_of_v<Asset, T>) static bool DefaultSave(const QString& path, const T& value);

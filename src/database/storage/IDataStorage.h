@@ -17,7 +17,8 @@ public:
     // Whether a record of that type is stored.
     virtual bool IsContains(const AssetType& type) = 0;
     // A new record of that type read from storage; nothing when the stored
-    // data cannot be read (logged, and set aside so it is never overwritten).
+    // data cannot be used (logged; damaged data is set aside, data that cannot
+    // be read at all is left in place and not replaced during the run).
     virtual std::unique_ptr<AssetRecordData> Load(const AssetType& type) = 0;
     // Stores the record under its runtime type; a failure is logged and the
     // record lives on in memory.

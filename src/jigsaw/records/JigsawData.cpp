@@ -3,6 +3,8 @@
 #include "jigsaw/records/JigsawUserDataStorage.h"
 #include "platform/log/Log.h"
 
+#include <limits>
+
 JigsawData::JigsawData(const JigsawData& other)
     : AssetOf(other)
 {
@@ -70,7 +72,10 @@ void JigsawData::DeleteSave(const QString& puzzleId)
 void JigsawData::Complete(const QString& puzzleId)
 {
     DeleteSave(puzzleId);
-    FindOrCreate(puzzleId).numberCompleted += 1;
+    // Held at the top rather than wrapping to a negative count.
+    std::int32_t& completed = FindOrCreate(puzzleId).numberCompleted;
+    if (completed < std::numeric_limits<std::int32_t>::max())
+        completed += 1;
     Save();
 }
 

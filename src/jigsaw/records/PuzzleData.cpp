@@ -29,7 +29,7 @@ bool PuzzleData::IsNewRecord(const QString& pattern, float bestTime) const
     if (bestTime <= 0.0f)
         return false;
     const PuzzleRecordData* record = FindRecord(pattern);
-    return !record || bestTime <= record->bestTime;
+    return !record || !record->HasTime() || bestTime <= record->bestTime;
 }
 
 void PuzzleData::SetRecord(const QString& pattern, float bestTime)
@@ -43,5 +43,5 @@ void PuzzleData::SetRecord(const QString& pattern, float bestTime)
 float PuzzleData::FindBestTime(const QString& pattern) const
 {
     const PuzzleRecordData* record = FindRecord(pattern);
-    return record ? record->bestTime : -1.0f;
+    return record && record->HasTime() ? record->bestTime : -1.0f;
 }

@@ -42,10 +42,11 @@ struct PuzzleData {
     // The first record of exactly `pattern` (case-sensitive); nothing if none.
     PuzzleRecordData* FindRecord(const QString& pattern);
     const PuzzleRecordData* FindRecord(const QString& pattern) const;
-    // Whether `bestTime` (seconds) beats or equals the pattern's record; a time of 0 or less never does.
+    // Whether `bestTime` (seconds) beats or equals the pattern's record (or the record has no valid
+    // time); a time of 0 or less never does.
     bool IsNewRecord(const QString& pattern, float bestTime) const;
     // Stores `bestTime` for the pattern without comparing; callers ask IsNewRecord first.
     void SetRecord(const QString& pattern, float bestTime);
-    // The pattern's best time in seconds, -1 when there is none.
+    // The pattern's best time in seconds, -1 when there is none or it is not a valid time.
     float FindBestTime(const QString& pattern) const;
 };

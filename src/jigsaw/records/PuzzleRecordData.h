@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <tuple>
 
 // The best time of one puzzle with one cut pattern.
@@ -15,6 +16,10 @@ struct PuzzleRecordData {
     {
         return std::tuple{Field("pattern", &PuzzleRecordData::pattern), Field("bestTime", &PuzzleRecordData::bestTime)};
     }
+
+    // Whether a best time is set: a finite positive number of seconds. Anything
+    // else read from a file (NaN, infinity, 0, negative) counts as unset.
+    bool HasTime() const { return std::isfinite(bestTime) && bestTime > 0.0f; }
 
     // A record with both fields set.
     static PuzzleRecordData Make(const QString& pattern, float bestTime) { return {pattern, bestTime}; }
