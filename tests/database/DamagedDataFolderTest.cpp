@@ -459,8 +459,9 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
     Preferences::SetString(QStringLiteral("Volume"), QStringLiteral("3"));
     Preferences::Save();
 
-    if (!damaged.isEmpty())
+    if (!damaged.isEmpty()) {
         EXPECT_TRUE(Kept(relative, damaged));
+    }
     QMap<QString, QByteArray> others = Files();
     others.remove(relative);
     if (relative != QStringLiteral("Data/Jigsaw_JigsawData.json"))
@@ -474,8 +475,9 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
         EXPECT_EQ(game->FindOrCreate(QStringLiteral("Animals_01")).numberCompleted, 1);
         EXPECT_EQ(game->FindOrCreate(QStringLiteral("Animals_01")).FindBestTime(QStringLiteral("6_36")), 42.5f);
     }
-    if (relative != QStringLiteral("preferences.ini"))
+    if (relative != QStringLiteral("preferences.ini")) {
         EXPECT_TRUE(Preferences::HasKey(QStringLiteral("DevelopMode")));
+    }
 
     // The next run reads what this one saved.
     Boot();
