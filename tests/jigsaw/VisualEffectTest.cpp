@@ -149,10 +149,12 @@ TEST_F(VisualEffectTest, RandomVelocitiesStayWithinTheirBounds)
 TEST_F(VisualEffectTest, TheStartShowsThePictureShinesThenDissolvesThenThePiecesFall)
 {
     CutPieces();
-    view->setOpacity(0);
+    ASSERT_FLOAT_EQ(float(view->opacity()), 0.0f) << "the screen is built hidden";
     const RoutineHandle anim = Run(effect.MakeStartGameAnimTask());
     Step();
     // Pieces at their cells but hidden under the shining picture; the screen fading in.
+    EXPECT_GT(view->opacity(), 0.0);
+    EXPECT_LT(view->opacity(), 1.0);
     for (PieceView* piece : view->PieceViews())
         ExpectNear(WorldPosition(piece), CellWorld(piece));
     EXPECT_FLOAT_EQ(float(view->PieceGroup()->opacity()), 0.0f);
