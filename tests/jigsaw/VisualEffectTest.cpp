@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // The effects on the real play screen with a game cut from a built-in picture.
@@ -236,7 +237,10 @@ TEST_P(FlashTest, RisesToMaxFactorPerCycleAndEndsAtBlueZeroWithRedAndGreenKept)
 
 INSTANTIATE_TEST_SUITE_P(Cycles, FlashTest,
     testing::Values(
-        FlashCase{1, LoopType::Restart, 1}, FlashCase{2, LoopType::Yoyo, 1}, FlashCase{3, LoopType::Restart, 3}));
+        FlashCase{1, LoopType::Restart, 1}, FlashCase{2, LoopType::Yoyo, 1}, FlashCase{3, LoopType::Restart, 3}),
+    [](const testing::TestParamInfo<FlashCase>& info) {
+        return "Loop" + std::to_string(info.param.loop) + (info.param.loopType == LoopType::Yoyo ? "Yoyo" : "Restart");
+    });
 
 TEST_F(VisualEffectTest, AGroupFlashEndsAfterDelayPerWaveWhileTheSingleFlashesGoOn)
 {
