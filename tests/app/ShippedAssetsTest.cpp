@@ -112,12 +112,16 @@ TEST_F(ShippedAssetsTest, EveryTemplateTheConfigurationNamesCompilesAndBuilds)
         qmlWarnings_.clear();
         ASSERT_TRUE(loads[i]->IsDone()) << name;
         EXPECT_TRUE(loads[i]->IsReady()) << name << ": " << loads[i]->Error().toStdString();
-        std::unique_ptr<QQuickItem> instance(loads[i]->Instantiate());
+        QQuickItem* instance = loads[i]->Instantiate();
         EXPECT_TRUE(instance) << name;
         if (instance && entry.view)
-            EXPECT_TRUE(qobject_cast<BaseView*>(instance.get())) << name << " has no view at its root";
-        if (instance)
-            instance->setParentItem(entry.path.startsWith(u"Persistent/") ? persistent_ : canvas_);
+            EXPECT_TRUE(qobject_cast<BaseView*>(instance)) << name << " has no view at its root";
+        // Kept to the end: single live objects stay registered for the whole run.
+        if (instance) {
+            QQuickItem* parent = entry.path.startsWith(u"Persistent/") ? persistent_ : canvas_;
+            instance->setParent(parent);
+            instance->setParentItem(parent);
+        }
         RunFrames(2); // woken and started, as a built object is in the game
         EXPECT_EQ(Lines(log.Texts(LogLevel::Error)), "") << name;
         EXPECT_EQ(Lines(qmlWarnings_), "") << name;
