@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -200,11 +201,16 @@ TEST_F(UserDataTest, UnreadablePreferenceEntriesAreAllKept)
     EXPECT_EQ(Preferences::GetString(key + QStringLiteral(".corrupt.1"), QString()), QStringLiteral("{\"acc"));
 }
 
-class CorruptUserDataTest : public UserDataTest, public testing::WithParamInterface<const char*> {};
+struct BadFileCase {
+    const char* name;
+    const char* bytes;
+};
+
+class CorruptUserDataTest : public UserDataTest, public testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(CorruptUserDataTest, BadFileIsKeptAsideAndTheDefaultIsUsedAndSaved)
 {
-    const QByteArray bad = GetParam();
+    const QByteArray bad = GetParam().bytes;
     Start();
     Database::Find<ProgressData>()->stars = 20;
     Database::Save<ProgressData>();
@@ -244,9 +250,10 @@ TEST_P(CorruptUserDataTest, BadFileIsKeptAsideAndTheDefaultIsUsedAndSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, CorruptUserDataTest,
-    testing::Values("consent: yes", // not JSON
-        R"(["accepted",true])", // wrong shape
-        R"({"accepted":true,"na)")); // truncated
+    testing::Values(BadFileCase{"NotJson", "consent: yes"},
+        BadFileCase{"WrongShape", R"(["accepted",true])"},
+        BadFileCase{"Truncated", R"({"accepted":true,"na)"}),
+    [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UserDataTest, UnwritableDataFolderKeepsRecordsInMemory)
 {

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 using testing::SizeIs;
 
 namespace {
@@ -98,6 +101,25 @@ TEST_F(JigsawViewTest, APlayScreenOpenedWithoutAGameArgumentLogsAndClosesItself)
     EXPECT_TRUE(log.Contains(QStringLiteral("The play screen was opened without a game argument")));
     EXPECT_FALSE(Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName)));
     EXPECT_THAT(recorder.Named(QStringLiteral("start_game")), testing::IsEmpty()) << "no game was started";
+}
+
+// The screen is built hidden and fades in while the game is set up, so the
+// player never sees it flash up opaque before the fade.
+TEST_F(JigsawViewTest, TheScreenFadesInAsItAppears)
+{
+    builder = Views::AddView<JigsawView>(JigsawArgument::MakeNewGame(kPuzzle, QStringLiteral("6_36")));
+    std::vector<double> opacities; // one per frame, from the first frame the screen exists
+    ASSERT_TRUE(WaitFor([this, &opacities] {
+        if (builder->view)
+            opacities.push_back(builder->view->opacity());
+        return !builder->adding.IsRunning();
+    }));
+    ASSERT_FALSE(opacities.empty());
+    EXPECT_EQ(opacities.front(), 0.0) << "built hidden";
+    EXPECT_EQ(opacities.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(opacities.begin(), opacities.end())) << "it only ever fades in";
+    const auto between = std::count_if(opacities.begin(), opacities.end(), [](double o) { return o > 0 && o < 1; });
+    EXPECT_GE(between, 20) << "the half-second fade shows over many frames";
 }
 
 TEST_F(JigsawViewTest, LeavingFadesTheScreenOut)

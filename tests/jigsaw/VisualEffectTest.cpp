@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // The effects on the real play screen with a game cut from a built-in picture.
@@ -149,10 +150,12 @@ TEST_F(VisualEffectTest, RandomVelocitiesStayWithinTheirBounds)
 TEST_F(VisualEffectTest, TheStartShowsThePictureShinesThenDissolvesThenThePiecesFall)
 {
     CutPieces();
-    view->setOpacity(0);
+    ASSERT_FLOAT_EQ(float(view->opacity()), 0.0f) << "the screen is built hidden";
     const RoutineHandle anim = Run(effect.MakeStartGameAnimTask());
     Step();
     // Pieces at their cells but hidden under the shining picture; the screen fading in.
+    EXPECT_GT(view->opacity(), 0.0);
+    EXPECT_LT(view->opacity(), 1.0);
     for (PieceView* piece : view->PieceViews())
         ExpectNear(WorldPosition(piece), CellWorld(piece));
     EXPECT_FLOAT_EQ(float(view->PieceGroup()->opacity()), 0.0f);
@@ -234,7 +237,10 @@ TEST_P(FlashTest, RisesToMaxFactorPerCycleAndEndsAtBlueZeroWithRedAndGreenKept)
 
 INSTANTIATE_TEST_SUITE_P(Cycles, FlashTest,
     testing::Values(
-        FlashCase{1, LoopType::Restart, 1}, FlashCase{2, LoopType::Yoyo, 1}, FlashCase{3, LoopType::Restart, 3}));
+        FlashCase{1, LoopType::Restart, 1}, FlashCase{2, LoopType::Yoyo, 1}, FlashCase{3, LoopType::Restart, 3}),
+    [](const testing::TestParamInfo<FlashCase>& info) {
+        return "Loop" + std::to_string(info.param.loop) + (info.param.loopType == LoopType::Yoyo ? "Yoyo" : "Restart");
+    });
 
 TEST_F(VisualEffectTest, AGroupFlashEndsAfterDelayPerWaveWhileTheSingleFlashesGoOn)
 {

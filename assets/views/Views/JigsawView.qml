@@ -14,6 +14,8 @@ JigsawView {
     // Sized, not anchored: anchors would pin x and stop the slide animations.
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
+    // Hidden until the start animation fades it in.
+    opacity: 0
     sortedZone: tray
     freeAreaZone: free
     boardZone: board
