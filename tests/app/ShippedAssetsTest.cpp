@@ -114,8 +114,9 @@ TEST_F(ShippedAssetsTest, EveryTemplateTheConfigurationNamesCompilesAndBuilds)
         EXPECT_TRUE(loads[i]->IsReady()) << name << ": " << loads[i]->Error().toStdString();
         QQuickItem* instance = loads[i]->Instantiate();
         EXPECT_TRUE(instance) << name;
-        if (instance && entry.view)
+        if (instance && entry.view) {
             EXPECT_TRUE(qobject_cast<BaseView*>(instance)) << name << " has no view at its root";
+        }
         // Kept to the end: single live objects stay registered for the whole run.
         if (instance) {
             QQuickItem* parent = entry.path.startsWith(u"Persistent/") ? persistent_ : canvas_;
