@@ -361,10 +361,14 @@ TEST_F(SnapShotTest, AFreeEntryWithoutChildrenComesBackAsALonePiece)
     ExpectEveryPieceOnce();
 }
 
-// A file edited by hand or cut short still leaves a game that can be finished:
-// what it names twice or off the grid is skipped, what it leaves out joins the tray.
+// A damaged save that reaches the restore still leaves a game that can be
+// finished: what it names twice or off the grid is skipped, what it leaves out
+// joins the tray. (Such a file is set aside at start; this one is handed to
+// the restore in memory.)
 TEST_F(SnapShotTest, ADamagedSaveStillPutsEveryPieceInOneZone)
 {
+    WriteSave({{0, 0}}, {{{1, 1}, {10, 20}, {{2, 1}}}});
+    ASSERT_NO_FATAL_FAILURE(NewRun());
     WriteSave({{0, 0}, {9, 9}}, {{{1, 1}, {10, 20}, {{0, 0}, {2, 1}}}});
     // Drops the last two tray cells from the file and names a board piece in the tray again.
     const std::vector<Vector2Int> fullTray = handTray;
@@ -372,8 +376,10 @@ TEST_F(SnapShotTest, ADamagedSaveStillPutsEveryPieceInOneZone)
     shortTray.push_back({0, 0});
     QByteArray text = ReadAll(SaveFile());
     text.replace(CellsText(fullTray), CellsText(shortTray));
-    WriteAll(SaveFile(), text);
-    ASSERT_NO_FATAL_FAILURE(NewRun());
+    auto damaged = std::make_shared<PuzzleSave>();
+    ASSERT_TRUE(Json::Read(text.toStdString(), *damaged));
+    damaged->model = view->Model;
+    Data().FindOrCreate(kPuzzle).SavePlaying(damaged);
     LogCapture log;
 
     ASSERT_NO_FATAL_FAILURE(Restore());
