@@ -69,6 +69,10 @@ void ContentServer::Answer(QTcpSocket* socket, const QString& path)
     // A hanging socket stays open until the client gives up or the server goes.
     if (behaviour == Behaviour::Hang)
         return;
+    if (behaviour == Behaviour::ServerError) {
+        Reply(socket, 500, "Internal Server Error", "server error");
+        return;
+    }
     QFile file(QDir(folder_).filePath(path.mid(1)));
     const bool servable = behaviour != Behaviour::NotFound && !path.contains(QStringLiteral(".."))
         && QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly);

@@ -19,6 +19,7 @@ public:
         NotFound, // 404 "Not Found" whether or not the file exists
         Hang, // accept and read the request, then never answer
         HalfBody, // announce the whole file, send half of it, then close
+        ServerError, // 500 "Internal Server Error" whether or not the file exists
     };
 
     explicit ContentServer(QString folder);
