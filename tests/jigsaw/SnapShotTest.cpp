@@ -123,7 +123,7 @@ protected:
             ASSERT_EQ(piece->parentItem(), view->PieceGroup());
     }
 
-    // Runs the restore step as the saved-game pipeline does and lets its moves settle.
+    // Runs the restore step as the saved-game pipeline does, then plays on, and lets its moves settle.
     void Restore()
     {
         Routine steps = RunTask(*view, JigsawViewTaskList{snapShot->MakeRestoreTask()});
@@ -131,6 +131,7 @@ protected:
         for (int frame = 0; run.IsRunning() && frame < 10; ++frame)
             Step();
         ASSERT_FALSE(run.IsRunning());
+        view->BeginPlay();
         RunFor(0.3f);
     }
 
