@@ -99,8 +99,8 @@ void PrintTo(const DropCase& c, std::ostream* out)
 
 class DropSaveTest : public AutoSaveTest, public testing::WithParamInterface<DropCase> {
 public:
-    using AutoSaveTest::LayInTheFreeArea;
     using AutoSaveTest::DragTo;
+    using AutoSaveTest::LayInTheFreeArea;
     using AutoSaveTest::SecondSlot;
     using AutoSaveTest::Tray;
 };
@@ -120,9 +120,8 @@ TEST_P(DropSaveTest, IsInTheFileWithoutAnyCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, DropSaveTest,
-    testing::Values(DropCase{"LaidInTheFreeArea", [](AutoSaveTest& t) {
-                                 static_cast<DropSaveTest&>(t).LayInTheFreeArea(kFreeSpot);
-                             }},
+    testing::Values(DropCase{"LaidInTheFreeArea",
+                        [](AutoSaveTest& t) { static_cast<DropSaveTest&>(t).LayInTheFreeArea(kFreeSpot); }},
         DropCase{"MovedWithinTheFreeArea",
             [](AutoSaveTest& t) {
                 auto& test = static_cast<DropSaveTest&>(t);

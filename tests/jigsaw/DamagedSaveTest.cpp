@@ -35,8 +35,8 @@ QByteArray Model(const QByteArray& puzzle, const QByteArray& pattern, const QByt
         + R"(,"seed":100,"timeSec":12.5})";
 }
 
-QByteArray Save(const QByteArray& model, const QByteArray& tray, const QByteArray& board = "[]",
-    const QByteArray& free = "[]")
+QByteArray Save(
+    const QByteArray& model, const QByteArray& tray, const QByteArray& board = "[]", const QByteArray& free = "[]")
 {
     return R"({"model":)" + model + R"(,"sortZone":)" + tray + R"(,"boardZone":)" + board + R"(,"freeZone":)" + free
         + "}";

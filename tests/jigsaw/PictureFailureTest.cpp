@@ -150,7 +150,8 @@ TEST_P(BadPictureTest, StopsTheStartWithADialogAndSavesNothing)
     Press(dialog, QStringLiteral("Retry"));
     ASSERT_TRUE(WaitFor([] {
         auto* game = FindOpenView<JigsawView>(QString::fromUtf8(JigsawView::kViewName));
-        return game && game->IsPlaying() && !Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName))->adding.IsRunning();
+        return game && game->IsPlaying()
+            && !Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName))->adding.IsRunning();
     }));
     EXPECT_EQ(FindOpenView<JigsawView>(QString::fromUtf8(JigsawView::kViewName))->TotalPieces(), 36);
     EXPECT_FALSE(FindOpenView<MessageDialog>(QStringLiteral("Meridian.MessageDialog")));
@@ -160,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Served, BadPictureTest,
     testing::Values(PictureCase{"NotFound", "", ContentServer::Behaviour::NotFound},
         PictureCase{"ServerError", Jpeg(), ContentServer::Behaviour::ServerError},
         PictureCase{"EmptyBody", "", ContentServer::Behaviour::Serve},
-        PictureCase{"GarbageBytes", "\xff\xd8\xff\xe0 garbage after a JPEG's signature", ContentServer::Behaviour::Serve}),
+        PictureCase{
+            "GarbageBytes", "\xff\xd8\xff\xe0 garbage after a JPEG's signature", ContentServer::Behaviour::Serve}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureFailureTest, BackLeavesForTheHomeScreen)
