@@ -223,7 +223,7 @@ void DecodeJpegTexture(benchmark::State& state)
     image.save(&buffer, "JPG", 90);
 
     for (auto _ : state) {
-        QImage texture = TextureRequest::Decode(jpeg, TextureSize::Full);
+        QImage texture = TextureRequest::Decode(jpeg);
         benchmark::DoNotOptimize(texture.constBits());
     }
     state.SetItemsProcessed(state.iterations());

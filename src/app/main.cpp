@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/StopSignals.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationName(QStringLiteral("jigsaw"));
     QGuiApplication::setOrganizationName(QStringLiteral("jigsaw"));
 
+    // A stop request quits through the event loop, so the game in progress is saved.
+    const StopSignals stopSignals([] { QCoreApplication::quit(); });
     GameApp game(CommandLine::Parse());
     if (!game.Start())
         return 1;

@@ -1,9 +1,13 @@
 #include "requests/TextureRequest.h"
 
+#include "framework/registry/Caching.h"
 #include "platform/log/Log.h"
 #include "platform/sprite/Sprite.h"
+#include "platform/storage/Files.h"
 #include "requests/AssetLocation.h"
+#include "requests/DownloadFileRequest.h"
 #include "requests/FileRequest.h"
+#include "requests/LoadFileRequest.h"
 
 std::shared_ptr<TextureRequest> TextureRequest::Request(const QString& uri, QSize size, TextureFormat format)
 {
@@ -19,16 +23,25 @@ QString TextureRequest::Key(const QString& uri, QSize size, TextureFormat format
             QString::fromLatin1(TextureFormatName(format)));
 }
 
-QImage TextureRequest::Decode(const QByteArray& bytes, QSize size)
+QImage TextureRequest::Decode(const QByteArray& bytes)
 {
     QImage decoded;
-    if (decoded.loadFromData(bytes))
-        return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // The bytes were obtained, so the request still succeeds: with a blank
-    // texture of the requested size.
-    QImage blank(size, QImage::Format_ARGB32_Premultiplied);
-    blank.fill(Qt::transparent);
-    return blank;
+    if (!decoded.loadFromData(bytes))
+        return QImage();
+    return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void TextureRequest::ForgetBytes(const QByteArray& bytes) const
+{
+    // The file request and the location that served it keep the bytes cached.
+    Caching::Remove(FileRequest::Key(uri_));
+    Caching::Remove(LoadFileRequest::Key(uri_));
+    Caching::Remove(DownloadFileRequest::Key(uri_));
+    if (!AssetLocation::Downloaded(uri_))
+        return;
+    const QString downloaded = AssetLocation::GetDownloadedUri(uri_);
+    if (Files::Read(downloaded) == bytes && !Files::Remove(downloaded))
+        Log::Error(u"The downloaded file {0} is not a picture and cannot be removed", uri_);
 }
 
 std::shared_ptr<const QImage> TextureRequest::Texture() const
@@ -66,6 +79,13 @@ Routine TextureRequest::Run()
         co_return;
     }
     // Decoded here, on the main thread, once per request.
-    QImage texture = Decode(*bytes, size_);
+    QImage texture = Decode(*bytes);
+    if (texture.isNull()) {
+        // A blank texture would give a game of empty pieces; the bytes are
+        // dropped so that a later try reads or downloads them again.
+        ForgetBytes(*bytes);
+        FailAndForget(QStringLiteral("Decode Texture Fail"));
+        co_return;
+    }
     Success(std::make_shared<const QImage>(std::move(texture)));
 }

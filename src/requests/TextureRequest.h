@@ -29,17 +29,16 @@ public:
         const QString& uri, QSize size, TextureFormat format = TextureFormat::ARGB32);
     static QString Key(const QString& uri, QSize size, TextureFormat format);
     // JPEG or PNG bytes as a texture (QImage::Format_ARGB32_Premultiplied) of
-    // the picture's own size, not scaled; a transparent texture of `size` when
-    // the bytes are not a picture.
-    static QImage Decode(const QByteArray& bytes, QSize size);
+    // the picture's own size, not scaled; a null image when the bytes are not a picture.
+    static QImage Decode(const QByteArray& bytes);
 
     const QString& Uri() const { return uri_; }
     QSize Size() const { return size_; }
     TextureFormat Format() const { return format_; }
 
-    // The decoded texture (QImage::Format_ARGB32_Premultiplied, no mipmaps):
-    // the picture's own dimensions, or a transparent texture of the requested
-    // size when the bytes could not be decoded. Nothing while there is no result.
+    // The decoded texture (QImage::Format_ARGB32_Premultiplied, no mipmaps) of
+    // the picture's own dimensions. Nothing while there is no result; bytes
+    // that do not decode fail the request with "Decode Texture Fail".
     std::shared_ptr<const QImage> Texture() const;
     // The file request the bytes come from; nothing before the routine asked for it.
     const std::shared_ptr<FileRequest>& File() const { return file_; }
@@ -55,6 +54,10 @@ protected:
     Routine Run() override;
 
 private:
+    // Bytes that are not a picture: the file requests holding them leave the cache, and a
+    // downloaded copy holding them is deleted.
+    void ForgetBytes(const QByteArray& bytes) const;
+
     QString uri_;
     QSize size_;
     TextureFormat format_;

@@ -66,7 +66,8 @@ protected:
         Database::AddSource(std::make_shared<DatabaseSource>(std::move(records), DatabaseSource::HIGH_PRIORITY));
     }
 
-    // Cuts the pieces, gives every piece the drop rules and fills the tray in grid order.
+    // Cuts the pieces, gives every piece the drop rules and fills the tray in
+    // grid order; the game then plays as after the start pipeline.
     void StartGame(const QString& pattern = QStringLiteral("6_36"), int number = 6)
     {
         view->Model->puzzle = QStringLiteral("Categories_flowers_01");
@@ -77,6 +78,7 @@ protected:
         for (PieceView* piece : pieces)
             Tray()->AddItem(piece);
         Tray()->Refresh();
+        view->BeginPlay();
         RunFor(0.3f);
     }
 

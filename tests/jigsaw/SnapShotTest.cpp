@@ -123,7 +123,7 @@ protected:
             ASSERT_EQ(piece->parentItem(), view->PieceGroup());
     }
 
-    // Runs the restore step as the saved-game pipeline does and lets its moves settle.
+    // Runs the restore step as the saved-game pipeline does, then plays on, and lets its moves settle.
     void Restore()
     {
         Routine steps = RunTask(*view, JigsawViewTaskList{snapShot->MakeRestoreTask()});
@@ -131,6 +131,7 @@ protected:
         for (int frame = 0; run.IsRunning() && frame < 10; ++frame)
             Step();
         ASSERT_FALSE(run.IsRunning());
+        view->BeginPlay();
         RunFor(0.3f);
     }
 
@@ -361,10 +362,14 @@ TEST_F(SnapShotTest, AFreeEntryWithoutChildrenComesBackAsALonePiece)
     ExpectEveryPieceOnce();
 }
 
-// A file edited by hand or cut short still leaves a game that can be finished:
-// what it names twice or off the grid is skipped, what it leaves out joins the tray.
+// A damaged save that reaches the restore still leaves a game that can be
+// finished: what it names twice or off the grid is skipped, what it leaves out
+// joins the tray. (Such a file is set aside at start; this one is handed to
+// the restore in memory.)
 TEST_F(SnapShotTest, ADamagedSaveStillPutsEveryPieceInOneZone)
 {
+    WriteSave({{0, 0}}, {{{1, 1}, {10, 20}, {{2, 1}}}});
+    ASSERT_NO_FATAL_FAILURE(NewRun());
     WriteSave({{0, 0}, {9, 9}}, {{{1, 1}, {10, 20}, {{0, 0}, {2, 1}}}});
     // Drops the last two tray cells from the file and names a board piece in the tray again.
     const std::vector<Vector2Int> fullTray = handTray;
@@ -372,8 +377,10 @@ TEST_F(SnapShotTest, ADamagedSaveStillPutsEveryPieceInOneZone)
     shortTray.push_back({0, 0});
     QByteArray text = ReadAll(SaveFile());
     text.replace(CellsText(fullTray), CellsText(shortTray));
-    WriteAll(SaveFile(), text);
-    ASSERT_NO_FATAL_FAILURE(NewRun());
+    auto damaged = std::make_shared<PuzzleSave>();
+    ASSERT_TRUE(Json::Read(text.toStdString(), *damaged));
+    damaged->model = view->Model;
+    Data().FindOrCreate(kPuzzle).SavePlaying(damaged);
     LogCapture log;
 
     ASSERT_NO_FATAL_FAILURE(Restore());

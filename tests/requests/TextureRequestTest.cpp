@@ -49,8 +49,7 @@ TEST_F(TextureRequestTest, TwoSizesAreTwoRequestsOverOneFileRequest)
     EXPECT_NE(small->Texture(), full->Texture());
 }
 
-// Decoding keeps the picture's own size; bytes that are no picture still
-// succeed, with a blank texture of the requested size.
+// Decoding keeps the picture's own size.
 struct DecodeCase {
     const char* name;
     QByteArray bytes;
@@ -84,8 +83,7 @@ TEST_P(TextureDecodeTest, DecodesToArgb32AtThePicturesOwnSize)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, TextureDecodeTest,
     testing::Values(DecodeCase{"Png", Picture({300, 200}, "PNG"), {300, 200}, true},
-        DecodeCase{"Jpeg", Picture({640, 96}, "JPG"), {640, 96}, true},
-        DecodeCase{"NotAPicture", "plain text", {256, 256}, false}),
+        DecodeCase{"Jpeg", Picture({640, 96}, "JPG"), {640, 96}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextureRequestTest, CreateSpriteMakesOneSpriteOverTheWholeTexture)
@@ -129,3 +127,73 @@ TEST_F(TextureRequestTest, AMissingPictureFailsAndTheNextRequestTriesAgain)
     EXPECT_EQ(retry->Texture()->size(), QSize(64, 64));
     EXPECT_EQ(Server().Count(kPath), 2);
 }
+
+// Bytes that are no picture fail the request, so no game is cut from a blank:
+// the request and its file request leave the cache, and the next try reads the
+// file again.
+struct NotAPictureCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class NotAPictureTest : public TextureRequestTest, public testing::WithParamInterface<NotAPictureCase> {};
+
+TEST_P(NotAPictureTest, FailsAndTheNextRequestReadsTheFileAgain)
+{
+    PutBuiltIn(kUri, GetParam().bytes);
+    const auto request = TextureRequest::Request(kUri, TextureSize::Full);
+    ASSERT_TRUE(WaitFinished(request));
+    EXPECT_FALSE(request->IsSuccess());
+    EXPECT_EQ(request->ErrorMessage(), QStringLiteral("Decode Texture Fail"));
+    EXPECT_FALSE(request->Texture());
+    EXPECT_FALSE(Caching::Contains(TextureRequest::Key(kUri, TextureSize::Full, TextureFormat::ARGB32)));
+    EXPECT_FALSE(Caching::Contains(FileRequest::Key(kUri)));
+
+    PutBuiltIn(kUri, Picture({64, 32}, "PNG"));
+    const auto retry = TextureRequest::Request(kUri, TextureSize::Full);
+    ASSERT_TRUE(WaitFinished(retry));
+    ASSERT_TRUE(retry->IsSuccess()) << retry->ErrorMessage().toStdString();
+    EXPECT_EQ(retry->Texture()->size(), QSize(64, 32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, NotAPictureTest,
+    testing::Values(NotAPictureCase{"PlainText", "plain text"}, NotAPictureCase{"Empty", ""},
+        NotAPictureCase{"HalfAPng", Picture({300, 200}, "PNG").left(40)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a content server may send for a picture that is not one: the picture
+// fails and nothing is kept in the downloaded content, so the next try asks
+// the server again.
+struct BadDownloadCase {
+    const char* name;
+    QByteArray served;
+    ContentServer::Behaviour behaviour;
+    QString error;
+};
+
+class BadDownloadTest : public TextureRequestTest, public testing::WithParamInterface<BadDownloadCase> {};
+
+TEST_P(BadDownloadTest, FailsKeepsNoFileAndIsAskedForAgain)
+{
+    const BadDownloadCase& c = GetParam();
+    PutOnServer(kUri, c.served);
+    Server().SetBehaviour(kPath, c.behaviour);
+    const auto request = TextureRequest::Request(kUri, TextureSize::Full);
+    ASSERT_TRUE(WaitFinished(request));
+    EXPECT_EQ(request->ErrorMessage(), c.error);
+    EXPECT_EQ(FilesUnder(DownloadFolder()), QStringList());
+
+    const auto retry = TextureRequest::Request(kUri, TextureSize::Full);
+    ASSERT_TRUE(WaitFinished(retry));
+    EXPECT_FALSE(retry->IsSuccess());
+    EXPECT_EQ(Server().Count(kPath), 2);
+    EXPECT_EQ(FilesUnder(DownloadFolder()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Responses, BadDownloadTest,
+    testing::Values(BadDownloadCase{"ServerError", Picture({64, 64}, "PNG"), ContentServer::Behaviour::ServerError,
+                        QStringLiteral("File Not Found")},
+        BadDownloadCase{"EmptyBody", "", ContentServer::Behaviour::Serve, QStringLiteral("Decode Texture Fail")},
+        BadDownloadCase{"GarbageBytes", "\x89PNG\r\n\x1a\n garbage after a picture's signature",
+            ContentServer::Behaviour::Serve, QStringLiteral("Decode Texture Fail")}),
+    [](const auto& info) { return std::string(info.param.name); });

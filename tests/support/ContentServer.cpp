@@ -71,6 +71,10 @@ void ContentServer::Answer(QTcpSocket* socket, const QString& path)
     // A hanging socket stays open until the client gives up or the server goes.
     if (behaviour == Behaviour::Hang)
         return;
+    if (behaviour == Behaviour::ServerError) {
+        Reply(socket, 500, "Internal Server Error", "server error");
+        return;
+    }
     // A timer on the server's own object: the test's thread keeps running frames meanwhile.
     if (behaviour == Behaviour::Slow) {
         const QPointer<QTcpSocket> waiting = socket;

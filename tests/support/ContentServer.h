@@ -20,6 +20,7 @@ public:
         Hang, // accept and read the request, then never answer
         HalfBody, // announce the whole file, send half of it, then close
         Slow, // serve, but only once the slow delay has passed after the request arrived
+        ServerError, // 500 "Internal Server Error" whether or not the file exists
     };
 
     explicit ContentServer(QString folder);

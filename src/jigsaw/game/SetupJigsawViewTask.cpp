@@ -4,6 +4,7 @@
 #include "jigsaw/drag/JigsawDraggableObserver.h"
 #include "jigsaw/pieces/Draggable.h"
 #include "jigsaw/pieces/PieceView.h"
+#include "jigsaw/save/AutoSave.h"
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/SortedZone.h"
 #include "platform/scene/TemplateLoad.h"
@@ -33,6 +34,10 @@ Routine SetupJigsawViewTask::AsyncFunc(JigsawView& jigsawView) const
     const std::unique_ptr<PieceViewCreator> creator = PieceViewCreator::Make(&jigsawView, load);
     Routine picture = creator->LoadTexture();
     co_await picture;
+    if (!creator->Texture()) {
+        pictureFailed.Show(jigsawView);
+        throw std::runtime_error(("The picture of " + jigsawView.Model->puzzle + " cannot be loaded").toStdString());
+    }
     // The template compiles while the picture loads; it is almost always done first.
     const WaitUntil compiled([load] { return load->IsDone(); });
     co_await compiled;
@@ -47,6 +52,8 @@ void SetupJigsawViewTask::AddPieceView(JigsawView& jigsawView, PieceView* piece)
 {
     jigsawView.AddPieceView(piece);
     piece->Draggable()->AddObserver(jigsawView.DraggableObserver());
+    // After the drop rules, so it sees where the drop left the pieces.
+    piece->Draggable()->AddObserver(jigsawView.GetAutoSave());
 }
 
 void SetupJigsawViewTask::NewGame(JigsawView& jigsawView)

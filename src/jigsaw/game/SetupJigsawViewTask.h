@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jigsaw/game/JigsawViewTask.h"
+#include "jigsaw/game/PictureFailedDialog.h"
 #include "platform/assets/AssetType.h"
 #include "platform/routine/Routine.h"
 
@@ -17,11 +18,18 @@ class TemplateLoad;
 class SetupJigsawViewTask : public AssetOf<SetupJigsawViewTask> {
 public:
     static constexpr AssetTypeName kTypeName{"Jigsaw", "SetupJigsawViewTask"};
-    static auto Fields() { return std::tuple{Field("pieceViewTemplate", &SetupJigsawViewTask::pieceViewTemplate)}; }
+    static auto Fields()
+    {
+        return std::tuple{Field("pieceViewTemplate", &SetupJigsawViewTask::pieceViewTemplate),
+            Field("pictureFailed", &SetupJigsawViewTask::pictureFailed)};
+    }
 
     QString pieceViewTemplate; // resource path of one piece's template
+    PictureFailedDialog pictureFailed; // shown when the picture cannot be loaded
 
-    // Loads the picture, sets up the board and creates every piece; ends once the picture has loaded.
+    // Loads the picture, sets up the board and creates every piece; ends once the
+    // picture has loaded. Without a picture it tells the player and fails, so
+    // the pipeline stops before anything is played or saved.
     JigsawViewTaskPtr MakeSetupJigsawTask() const;
     // Every piece into the tray in grid order, then shuffled.
     JigsawViewTaskPtr MakeNewGameTask() const;

@@ -27,13 +27,17 @@ public:
     // Full path of the puzzle's save file under the writable data folder.
     static QString MakePath(const QString& puzzleId);
     // Creates the folder if needed and replaces the save file atomically; false
-    // (and an error line) when it cannot be written, the old file then untouched.
+    // (and an error line) when it cannot be written, the old file then untouched,
+    // and when the file was there at start but could not be read.
     static bool SavePuzzle(const QString& puzzleId, const PuzzleSave& puzzleSave);
-    // Deletes the save file; a missing file is not an error.
+    // Deletes the save file; a missing file is not an error. A file that could
+    // not be read at start is left alone.
     static void DeletePuzzle(const QString& puzzleId);
     static bool FileContains(const QString& path);
 
-    // The puzzle's save read from its file; nothing when absent or unreadable
-    // (an unparsable file is logged and kept beside as "<id>.json.corrupt").
+    // The puzzle's save read from its file; nothing when absent, unreadable or
+    // damaged. A file that does not parse or cannot be played (PuzzleSaveCheck)
+    // is logged and kept beside as "<id>.json.corrupt"; one that cannot be read
+    // at all is logged and left in place, and no later save replaces it.
     static std::shared_ptr<PuzzleSave> LoadPuzzle(const QString& puzzleId);
 };

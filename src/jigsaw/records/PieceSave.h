@@ -19,4 +19,6 @@ struct PieceSave {
         return std::tuple{Field("position", &PieceSave::position), Field("viewPosition", &PieceSave::viewPosition),
             Field("children", &PieceSave::children)};
     }
+
+    friend bool operator==(const PieceSave&, const PieceSave&) = default;
 };

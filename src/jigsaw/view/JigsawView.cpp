@@ -4,6 +4,7 @@
 #include "jigsaw/game/ResultGameTask.h"
 #include "jigsaw/game/StartGameTask.h"
 #include "jigsaw/pieces/PieceView.h"
+#include "jigsaw/save/AutoSave.h"
 #include "jigsaw/save/JigsawSnapShot.h"
 #include "jigsaw/zones/BoardZone.h"
 #include "platform/assets/Assets.h"
@@ -23,6 +24,11 @@ const T* FindAsset(const QString& name)
     return asset;
 }
 } // namespace
+
+JigsawView::JigsawView(QQuickItem* parent)
+    : BaseView(parent)
+    , autoSave_(new AutoSave(*this))
+{}
 
 void JigsawView::AddPieceView(PieceView* piece)
 {
@@ -72,9 +78,16 @@ Routine JigsawView::InternalExecute(CommandPtr command)
     co_await steps;
 }
 
+bool JigsawView::IsPlaying() const
+{
+    return started_ && !IsComplete();
+}
+
 void JigsawView::Save()
 {
-    if (IsComplete())
+    // Before the start pipeline has ended no piece is in a zone yet (and a
+    // failed start must not replace the save it was restoring).
+    if (!IsPlaying())
         return;
     if (const JigsawSnapShot* snapShot = SnapShot())
         snapShot->SnapShot(*this);
@@ -98,12 +111,26 @@ Routine JigsawView::AnimAppear()
 {
     if (!argument_)
         co_return;
-    Routine start = RunTask(*this, argument_->restore ? RestoreGameTask() : NewGameTask());
-    co_await start;
+    // A failing step ends the start, not the appearing: the screen group still
+    // finishes opening the view, so the dialog about the failure can follow.
+    const RoutineHandle start = StartRoutine(RunStart());
+    const WaitUntil ended([start] { return !start.IsRunning(); });
+    co_await ended;
+}
+
+Routine JigsawView::RunStart()
+{
+    Routine steps = RunTask(*this, argument_->restore ? RestoreGameTask() : NewGameTask());
+    co_await steps;
+    BeginPlay();
 }
 
 Routine JigsawView::AnimDisappear()
 {
+    // Leaving the screen is a way out of the game too; after it the screen is
+    // no longer the game's, and a later play screen of the puzzle may be restoring it.
+    Save();
+    started_ = false;
     const TweenHandle fade = DOFade(0.0f, kDisappearTime);
     co_await fade;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class AutoSave;
 class BoardZone;
 class JigsawSnapShot;
 class ResultGameTask;
@@ -48,7 +49,7 @@ class JigsawView : public BaseView {
 public:
     static constexpr const char* kViewName = "Jigsaw.JigsawView";
 
-    using BaseView::BaseView;
+    explicit JigsawView(QQuickItem* parent = nullptr);
 
     // The game's model, shared with the game's save so the timer's additions show in both.
     std::shared_ptr<JigsawModel> Model = std::make_shared<JigsawModel>();
@@ -57,6 +58,8 @@ public:
     FreeAreaZone* GetFreeAreaZone() const { return freeAreaZone_; }
     BoardZone* GetBoardZone() const { return boardZone_; }
     JigsawDraggableObserver* DraggableObserver() const { return draggableObserver_; }
+    // Saves between commands: after drops, on quitting and in the background.
+    AutoSave* GetAutoSave() const { return autoSave_; }
     HeaderView* Header() const { return header_; }
     QQuickItem* PieceGroup() const { return pieceGroup_; }
     // The configured assets; nothing (logged) when the name is not one.
@@ -74,10 +77,15 @@ public:
     PieceView* FindPieceView(Vector2Int position) const;
     // Every piece is on the board.
     bool IsComplete() const;
+    // The start pipeline has ended, the screen is not going away and the game
+    // is not complete: the span in which the game is saved.
+    bool IsPlaying() const;
+    // The game is set up, every piece in its zone: called when the start pipeline ends.
+    void BeginPlay() { started_ = true; }
 
     // Starts the move as a routine of this view at once; moves are not queued.
     void Execute(CommandPtr command);
-    // Writes the game's save, unless the game is complete.
+    // Writes the game's save while the game is playing (IsPlaying).
     void Save();
     // Saves before the player leaves the game.
     void QuitGame();
@@ -88,10 +96,12 @@ public:
     void OnAdd(const ViewArgumentPtr& argument) override;
     // Builds or restores the game: the whole start pipeline runs here.
     Routine AnimAppear() override;
+    // Saves the game (unless complete) before the screen fades out.
     Routine AnimDisappear() override;
 
 private:
     PieceView* FindPieceView(int x, int y) const;
+    Routine RunStart();
     Routine InternalExecute(CommandPtr command);
     JigsawViewTaskList NewGameTask() const;
     JigsawViewTaskList RestoreGameTask() const;
@@ -108,8 +118,11 @@ private:
     QString resultGame_;
     std::vector<PieceView*> pieceViews_;
     std::shared_ptr<JigsawArgument> argument_;
+    AutoSave* autoSave_ = nullptr; // a child
     // Set by the first move that finds the game complete: when the effects of
     // the last two moves overlap, both end on a complete board, and the result
     // sequence must run only once.
     bool resultStarted_ = false;
+    // From the end of the start or restore pipeline until the screen begins to go.
+    bool started_ = false;
 };

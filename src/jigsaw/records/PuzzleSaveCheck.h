@@ -1,0 +1,18 @@
+#pragma once
+
+#include "jigsaw/records/PuzzleSave.h"
+
+#include <QString>
+
+#include <optional>
+
+// Whether a save read from a file can be played as the game of `puzzleId`: it
+// has a model of that puzzle whose pattern is configured with the same
+// `number`, and its zones name every cell of that grid exactly once. A save
+// that fails is damaged; the game starts that puzzle afresh instead.
+namespace PuzzleSaveCheck {
+
+// Why the save cannot be played; nothing when it can.
+std::optional<QString> Problem(const PuzzleSave& save, const QString& puzzleId);
+
+} // namespace PuzzleSaveCheck
