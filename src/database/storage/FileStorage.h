@@ -34,9 +34,6 @@ public:
     // one that cannot be read at all stays as it is and no save of this run
     // replaces it. The result is then false.
     static bool DefaultLoad(const QString& path, Asset& into);
-    // Plain data objects (game saves) from a file, with the same handling.
-    template <class T>
-    requires(!std::is_base_of_v<Asset, T>) static std::unique_ptr<T> DefaultLoad(const QString& path);
 
     static bool DefaultSave(const AssetRecordData& value);
     // Creates the folder when needed and replaces the file atomically; false
@@ -50,21 +47,6 @@ private:
     static std::optional<QByteArray> ReadText(const QString& path);
     static void SetAside(const QString& path, const QString& reason);
 };
-
-template <class T>
-requires(!std::is_base_of_v<Asset, T>) std::unique_ptr<T> FileStorage::DefaultLoad(const QString& path)
-{
-    const std::optional<QByteArray> bytes = ReadText(path);
-    if (!bytes)
-        return nullptr;
-    auto value = std::make_unique<T>();
-    QString error;
-    if (!Json::Read(std::string_view(bytes->constData(), size_t(bytes->size())), *value, &error)) {
-        SetAside(path, error);
-        return nullptr;
-    }
-    return value;
-}
 
 template <class T>
 requires(!std::is_base_of_v<Asset, T>) bool FileStorage::DefaultSave(const QString& path, const T& value)
