@@ -28,6 +28,8 @@ const QString kBootConfigName = QStringLiteral("BootConfig");
 const QString kConfigFolder = QStringLiteral(":/assets/config");
 // Time for the record written on leaving a scripted game to reach the disk and the log.
 constexpr int kQuitAfterAutoPlayMs = 2000;
+// Exit code of a scripted game whose player gave up on the puzzle.
+constexpr int kAutoPlayGaveUpExitCode = 3;
 
 } // namespace
 
@@ -83,8 +85,13 @@ void GameApp::StartAutoPlay(QQuickWindow* window)
         if (untimed)
             QTimer::singleShot(kQuitAfterAutoPlayMs, QCoreApplication::instance(), &QCoreApplication::quit);
     };
+    // Timed or not, a game the player cannot finish ends the run as a failure.
+    auto onGaveUp = [] {
+        Log::Error(u"The scripted player gave up; the game quits with exit code {0}", kAutoPlayGaveUpExitCode);
+        QCoreApplication::exit(kAutoPlayGaveUpExitCode);
+    };
     const auto mode = AutoPlayer::ParseMode(options_.autoplay);
-    autoplay_ = std::make_unique<AutoPlaySession>(mode.value_or(AutoPlayer::Mode::Place), onSolved, onLeft);
+    autoplay_ = std::make_unique<AutoPlaySession>(mode.value_or(AutoPlayer::Mode::Place), onSolved, onLeft, onGaveUp);
 }
 
 bool GameApp::Start()

@@ -13,11 +13,13 @@ constexpr int kSettleMs = 2300;
 
 } // namespace
 
-AutoPlaySession::AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, QObject* parent)
+AutoPlaySession::AutoPlaySession(
+    AutoPlayer::Mode mode, Action onSolved, Action onLeft, Action onGaveUp, QObject* parent)
     : QObject(parent)
     , mode_(mode)
     , onSolved_(std::move(onSolved))
     , onLeft_(std::move(onLeft))
+    , onGaveUp_(std::move(onGaveUp))
 {
     connect(&timer_, &QTimer::timeout, this, &AutoPlaySession::Look);
     timer_.start(kLookMs);
@@ -39,6 +41,13 @@ void AutoPlaySession::Look()
         player_ = AutoPlayer::Attach(view, mode_);
         solved_ = false;
         settleMs_ = 0;
+        return;
+    }
+    if (player_->GaveUp()) {
+        // Told once: the player stays on its screen, so no other is put there.
+        player_.clear();
+        if (onGaveUp_)
+            onGaveUp_();
         return;
     }
     if (player_->IsSolved() && !solved_) {

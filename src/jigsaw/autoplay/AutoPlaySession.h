@@ -9,8 +9,8 @@
 #include <functional>
 
 // The app's demo mode: puts a scripted player on every play screen that opens
-// and tells its owner when that game has been solved and when the player has
-// left it.
+// and tells its owner when that game has been solved, when the player has
+// left it, and when the player has given up on it.
 class AutoPlaySession : public QObject {
     Q_OBJECT
 
@@ -18,8 +18,9 @@ public:
     using Action = std::function<void()>;
 
     // `onSolved` runs once the completion has brought the whole picture back, `onLeft`
-    // once the player has left the finished game (its record written); either may be empty.
-    AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, QObject* parent = nullptr);
+    // once the player has left the finished game (its record written), `onGaveUp` once
+    // the player has stopped with the puzzle unsolved; any may be empty.
+    AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, Action onGaveUp, QObject* parent = nullptr);
 
 private:
     void Look();
@@ -27,6 +28,7 @@ private:
     AutoPlayer::Mode mode_;
     Action onSolved_;
     Action onLeft_;
+    Action onGaveUp_;
     QTimer timer_;
     QPointer<AutoPlayer> player_;
     bool solved_ = false;

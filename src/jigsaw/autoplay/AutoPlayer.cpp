@@ -36,6 +36,8 @@ constexpr int kMaxFailures = 12;
 constexpr float kTrayMargin = 12.0f;
 // How close the dropped root must end to its aim; the drop rules allow 20.
 constexpr float kAimTolerance = 2.0f;
+// Frames the player waits at most for the pieces to come to rest before a move.
+constexpr int kMaxSettleFrames = 120;
 
 QRectF WorldRect(const QQuickItem* item)
 {
@@ -117,6 +119,8 @@ Routine AutoPlayer::Play()
 
     int failures = 0;
     while (!IsSolved() && failures < kMaxFailures && (maxDrops == 0 || drops_ < maxDrops)) {
+        Routine settle = Settle();
+        co_await settle;
         bool moved = false;
         Routine move = mode_ == Mode::Link ? PlayLink(moved) : PlayPlace(moved);
         co_await move;
@@ -125,8 +129,12 @@ Routine AutoPlayer::Play()
         co_await rest;
     }
     if (!IsSolved()) {
-        if (failures >= kMaxFailures)
-            Log::Error(u"AutoPlayer gives up after {0} drops", drops_);
+        if (failures >= kMaxFailures) {
+            gaveUp_ = true;
+            Log::Error(
+                u"AutoPlayer gives up after {0} drops: {1} moves in a row failed, {2} of {3} pieces are on the board",
+                drops_, failures, view_->GetBoardZone()->TotalPieces(), view_->TotalPieces());
+        }
         done_ = true;
         co_return;
     }
@@ -136,6 +144,22 @@ Routine AutoPlayer::Play()
         co_await leave;
     }
     done_ = true;
+}
+
+Routine AutoPlayer::Settle()
+{
+    // Spots are chosen by where pieces lie, so a move waits until the slides
+    // of the last one have ended; a resumed game's free groups are still on
+    // their way to their saved places when the screen first takes input.
+    std::vector<QVector2D> before = PiecePositions();
+    for (int frame = 0; frame < kMaxSettleFrames; ++frame) {
+        const NextFrame next;
+        co_await next;
+        std::vector<QVector2D> now = PiecePositions();
+        if (now == before)
+            co_return;
+        before = std::move(now);
+    }
 }
 
 Routine AutoPlayer::PlayPlace(bool& moved)
@@ -356,6 +380,15 @@ void AutoPlayer::LogStart() const
     Log::Info(u"AutoPlayer plays {0}: {1} pieces on the board, {2} in {3} free groups, {4} in the tray",
         view_->Model->puzzle, view_->GetBoardZone()->TotalPieces(), int(view_->GetFreeAreaZone()->PieceViews().size()),
         int(roots.size()), int(view_->GetSortedZone()->PieceViews().size()));
+}
+
+std::vector<QVector2D> AutoPlayer::PiecePositions() const
+{
+    std::vector<QVector2D> positions;
+    positions.reserve(view_->PieceViews().size());
+    for (const PieceView* piece : view_->PieceViews())
+        positions.push_back(WorldPosition(piece));
+    return positions;
 }
 
 QVector2D AutoPlayer::CellWorld(PieceView* piece) const
