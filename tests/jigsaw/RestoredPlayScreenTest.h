@@ -9,7 +9,9 @@
 #include "platform/assets/Assets.h"
 #include "platform/routine/Routine.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // The play screen of PlayScreenTest with a game record in memory and the
 // shipped snapshot asset, so that a game can be saved and opened again on a

@@ -464,13 +464,10 @@ float AutoPlayer::LowestRestingY(PieceView* piece) const
 
 bool AutoPlayer::IsRestingSpot(PieceView* piece, QVector2D world) const
 {
-    const QRectF tray = WorldRect(view_->GetSortedZone());
-    const QRectF board = WorldRect(view_->GetBoardZone());
-    const float size = piece->Size();
-    const float highest = float(board.top()) + size / 2; // at most half over the board
-    const float half = float(tray.width()) / 2 - size / 2;
-    return world.y() >= LowestRestingY(piece) && world.y() <= highest
-        && std::abs(world.x() - float(tray.center().x())) <= half;
+    // A spot the free area would move the piece away from is no spot to aim at.
+    const FreeAreaZone* freeArea = view_->GetFreeAreaZone();
+    const QVector2D local = InverseTransformPoint(freeArea, world);
+    return world.y() >= LowestRestingY(piece) && freeArea->InReach(piece, local) == local;
 }
 
 bool AutoPlayer::IsSpotClear(QVector2D world, float size) const
