@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ struct Drop {
     // Which edges the resting group should touch: it moves no further than it must.
     bool onLeft, onBottom, onRight, onTop;
 };
+
+void PrintTo(const Drop& drop, std::ostream* out)
+{
+    *out << drop.name;
+}
 
 class DropOutOfReachTest : public PlayAreaReachTest, public testing::WithParamInterface<Drop> {};
 
@@ -201,6 +207,11 @@ struct SavedPlace {
     std::string name;
     QVector2D viewPosition; // the root's saved place in the free area's frame
 };
+
+void PrintTo(const SavedPlace& place, std::ostream* out)
+{
+    *out << place.name;
+}
 
 class RestoredOutOfReachTest : public PlayAreaReachTest, public testing::WithParamInterface<SavedPlace> {};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,11 @@ struct Pull {
     float degreesFromVertical; // positive leans right
     bool takesPiece;
 };
+
+void PrintTo(const Pull& pull, std::ostream* out)
+{
+    *out << pull.name;
+}
 
 // A finger pulling from a tray piece along a straight line, with the shipped
 // tray configuration: a natural, slanted pull up takes the piece; a pull
