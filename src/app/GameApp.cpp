@@ -29,6 +29,8 @@ const QString kBootConfigName = QStringLiteral("BootConfig");
 const QString kConfigFolder = QStringLiteral(":/assets/config");
 // Game seconds for the record written on leaving a scripted game to reach the disk and the log.
 constexpr float kQuitAfterAutoPlaySeconds = 2.0f;
+// Exit code of a scripted game whose player gave up on the puzzle.
+constexpr int kAutoPlayGaveUpExitCode = 3;
 
 } // namespace
 
@@ -85,8 +87,13 @@ void GameApp::StartAutoPlay(QQuickWindow* window)
             Runner::MainThread([] { QCoreApplication::quit(); },
                 FrameLoop::Instance().Clock().Time() + kQuitAfterAutoPlaySeconds);
     };
+    // Timed or not, a game the player cannot finish ends the run as a failure.
+    auto onGaveUp = [] {
+        Log::Error(u"The scripted player gave up; the game quits with exit code {0}", kAutoPlayGaveUpExitCode);
+        QCoreApplication::exit(kAutoPlayGaveUpExitCode);
+    };
     const auto mode = AutoPlayer::ParseMode(options_.autoplay);
-    autoplay_ = std::make_unique<AutoPlaySession>(mode.value_or(AutoPlayer::Mode::Place), onSolved, onLeft);
+    autoplay_ = std::make_unique<AutoPlaySession>(mode.value_or(AutoPlayer::Mode::Place), onSolved, onLeft, onGaveUp);
 }
 
 bool GameApp::Start()

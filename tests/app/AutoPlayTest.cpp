@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,7 +24,7 @@ struct GameRun {
 };
 
 // Runs the real game headless and unthrottled on `dataDir` with `arguments`.
-GameRun RunGame(const QString& dataDir, const QStringList& arguments)
+GameRun RunGame(const QString& dataDir, const QStringList& arguments, int timeoutMs = kGameTimeoutMs)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -32,7 +33,7 @@ GameRun RunGame(const QString& dataDir, const QStringList& arguments)
             dataDir}
             + arguments);
     GameRun run;
-    run.finished = process.waitForFinished(kGameTimeoutMs);
+    run.finished = process.waitForFinished(timeoutMs);
     if (!run.finished) {
         process.kill();
         process.waitForFinished();
@@ -40,6 +41,14 @@ GameRun RunGame(const QString& dataDir, const QStringList& arguments)
     run.exitCode = process.exitCode();
     run.log = QString::fromUtf8(process.readAll());
     return run;
+}
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(text), text.size());
 }
 
 QJsonObject ReadJson(const QString& path)
@@ -143,6 +152,42 @@ TEST(AutoPlayTest, AGameLeftMidWayIsRestoredByTheNextStartAndSolvedFromThere)
     EXPECT_EQ(StartCounts(second.log), (std::vector<int>{board, free, int(groups.size()), tray}))
         << second.log.toStdString();
     ExpectSolvedAndRecorded(second, data.path());
+}
+
+// A saved game whose last two pieces lie on one spot, one over the other, and
+// every other piece on the board: the player cannot take the covered piece,
+// which it tries first, so it gives up. The run ends at once, with an error.
+TEST(AutoPlayTest, APlayerThatGivesUpEndsTheRunWithAnErrorCode)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    WriteText(data.path() + QStringLiteral("/Data/Jigsaw_JigsawData.json"),
+        R"({"puzzles":[{"id":"Categories_flowers_01"}],"played":true})");
+    QJsonArray board;
+    for (int i = 1; i < 35; ++i)
+        board.append(QJsonObject{{QStringLiteral("x"), i % 6}, {QStringLiteral("y"), i / 6}});
+    const auto lone = [](int x, int y) {
+        return QJsonObject{
+            {QStringLiteral("position"), QJsonObject{{QStringLiteral("x"), x}, {QStringLiteral("y"), y}}},
+            {QStringLiteral("viewPosition"), QJsonObject{{QStringLiteral("x"), 0.0}, {QStringLiteral("y"), 0.0}}},
+            {QStringLiteral("children"), QJsonArray()}};
+    };
+    const QJsonObject save{
+        {QStringLiteral("model"),
+            QJsonObject{{QStringLiteral("puzzle"), kPuzzle}, {QStringLiteral("pattern"), QStringLiteral("6_36")},
+                {QStringLiteral("number"), 6}, {QStringLiteral("seed"), 1}, {QStringLiteral("timeSec"), 10.0}}},
+        {QStringLiteral("sortZone"), QJsonArray()}, {QStringLiteral("boardZone"), board},
+        {QStringLiteral("freeZone"), QJsonArray{lone(0, 0), lone(5, 5)}}};
+    const QString savePath = data.path() + QStringLiteral("/Jigsaws/") + kPuzzle + QStringLiteral(".json");
+    WriteText(savePath, QJsonDocument(save).toJson(QJsonDocument::Compact));
+
+    const GameRun run = RunGame(data.path(), {QStringLiteral("--play"), kPuzzle, QStringLiteral("--autoplay")}, 60000);
+    ASSERT_TRUE(run.finished) << "the game did not quit\n" << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 3) << run.log.toStdString();
+    EXPECT_EQ(StartCounts(run.log), (std::vector<int>{34, 2, 2, 0})) << run.log.toStdString();
+    EXPECT_TRUE(run.log.contains(u"AutoPlayer gives up after 0 drops")) << run.log.toStdString();
+    EXPECT_FALSE(run.log.contains(u"AutoPlayer placed the last piece"));
+    EXPECT_TRUE(QFileInfo::exists(savePath)) << "the unfinished game is kept";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "jigsaw/PlayScreenTest.h"
+#include "jigsaw/RestoredPlayScreenTest.h"
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RecyclingList.h"
@@ -12,7 +12,7 @@ namespace {
 
 using testing::IsEmpty;
 
-class AutoPlayerTest : public PlayScreenTest {
+class AutoPlayerTest : public RestoredPlayScreenTest {
 protected:
     bool RunToEnd(AutoPlayer* player, const std::function<void()>& watch = nullptr)
     {
@@ -125,6 +125,42 @@ TEST_F(AutoPlayerTest, WaitsUntilThePlayScreenTakesInput)
     ASSERT_TRUE(RunToEnd(player));
     EXPECT_EQ(player->Drops(), 1);
     EXPECT_EQ(Board()->TotalPieces(), 1);
+}
+
+// Every cell of a 6 x 6 game but those listed.
+std::vector<Vector2Int> CellsBut(const std::vector<Vector2Int>& left)
+{
+    std::vector<Vector2Int> cells;
+    for (int i = 0; i < 36; ++i) {
+        const Vector2Int cell{i % 6, i / 6};
+        if (std::find(left.begin(), left.end(), cell) == left.end())
+            cells.push_back(cell);
+    }
+    return cells;
+}
+
+// A resumed game's free pieces are still sliding to their saved places when
+// the screen first takes input. Here the free piece lies where the player
+// parks a piece with no free neighbour, and both tray pieces are such pieces.
+TEST_F(AutoPlayerTest, AResumedGameWithAFreePieceWhereThePlayerParksIsSolved)
+{
+    StartGame();
+    AutoPlayer* first = AutoPlay::Start(view, AutoPlayer::Mode::Link, 1);
+    ASSERT_TRUE(RunToEnd(first));
+    RunFor(0.5f);
+    const std::shared_ptr<PuzzleSave> save = JigsawSnapShot::MakeSave(*view);
+    ASSERT_EQ(save->freeZone.size(), 1u);
+    ASSERT_EQ(save->freeZone[0].position, (Vector2Int{0, 0})) << "parked, not linked";
+    save->boardZone = CellsBut({{0, 0}, {5, 5}, {3, 5}});
+    save->sortZone = {{5, 5}, {3, 5}};
+
+    ASSERT_NO_FATAL_FAILURE(OpenRestored(save));
+    LogCapture log;
+    AutoPlayer* player = AutoPlay::Start(view, AutoPlayer::Mode::Link);
+    ASSERT_TRUE(RunToEnd(player));
+    EXPECT_TRUE(player->IsSolved()) << log.Texts().join(u'\n').toStdString();
+    EXPECT_FALSE(player->GaveUp());
+    ExpectSolved();
 }
 
 } // namespace

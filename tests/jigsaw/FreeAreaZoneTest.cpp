@@ -2,6 +2,7 @@
 
 #include "jigsaw/pieces/Draggable.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -55,6 +56,27 @@ TEST_F(FreeAreaZoneTest, ADroppedGroupIsLiftedOntoTheBottomLineOnly)
         if (c.lift > 0) {
             EXPECT_NEAR(AnchorY(root), kBottom, 0.01f);
         }
+    }
+}
+
+TEST_F(FreeAreaZoneTest, ADroppedGroupWithNoPlaceThatIsANumberGoesToTheMiddleAtOnce)
+{
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    for (const float value : values) {
+        SCOPED_TRACE(value);
+        PieceView* root = MakePiece(2, 2, {120, 0});
+        ASSERT_TRUE(root);
+        root->AdjustDragAnchor();
+        freeArea_->AddView(root);
+        RunFor(0.25f);
+        SetLocalPosition(root, {value, 10});
+
+        freeArea_->AdjustDragPosition(root);
+        ExpectNear(LocalPosition(root), {0, 0});
+        RunFor(0.25f);
+        ExpectNear(LocalPosition(root), {0, 0});
+        freeArea_->Remove(root);
+        SetWorldPosition(root, {-200, 300});
     }
 }
 

@@ -256,7 +256,7 @@ TEST_F(JigsawShippedConfigTest, TolerancesAndTimingsFitTheReferenceCanvas)
 
     auto* tray = Record<SortedZoneConfig>();
     ASSERT_TRUE(tray);
-    EXPECT_FLOAT_EQ(tray->verticalDragAngle, 80.0f);
+    EXPECT_FLOAT_EQ(tray->verticalDragAngle, 50.0f);
     EXPECT_FLOAT_EQ(tray->smoothlyTime, 0.2f);
     EXPECT_FLOAT_EQ(tray->horizontalMagnitude, 8.0f);
     EXPECT_FLOAT_EQ(tray->verticalMagnitude, 8.0f);

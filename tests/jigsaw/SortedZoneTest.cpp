@@ -218,6 +218,39 @@ TEST_F(SortedZoneTest, MoveOutClosesTheGapAndLeavesTheLastSlotEmptyUntilARefresh
     EXPECT_FALSE(tray_->ShouldRefresh());
 }
 
+// The piece of the last active slot has no slot behind it to take its place:
+// its slot must still let it go, or the refresh at the end of the drag would
+// pull the piece, lying in the free area by then, back under the tray.
+TEST_F(SortedZoneTest, MoveOutOfTheLastSlotLeavesThatSlotEmpty)
+{
+    struct Case {
+        const char* name;
+        int count;
+    };
+    for (const Case& c : {Case{"last of four", 4}, Case{"the only one", 1}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PieceView*> pieces = Fill(c.count);
+        PieceView* last = pieces.back();
+        tray_->AddIgnorePosition(last);
+
+        tray_->MoveOut(last);
+        EXPECT_EQ(tray_->FindSlot(last), nullptr);
+        EXPECT_EQ(Shown(c.count - 1), nullptr);
+        // Taken away by the caller, then the drag ends.
+        SetParentKeepWorld(last, Root());
+        tray_->RemoveIgnorePosition(last);
+        tray_->Refresh();
+        EXPECT_EQ(last->parentItem(), Root());
+        EXPECT_EQ(list_->count(), c.count - 1);
+        ExpectSlotsMatchTheList();
+
+        const std::vector<PieceView*> left = tray_->PieceViews();
+        for (PieceView* piece : left)
+            tray_->RemoveItem(piece);
+        tray_->Refresh();
+    }
+}
+
 TEST_F(SortedZoneTest, MoveIntoAfterMoveOutInTheSameDragOpensTheGapWithoutReloading)
 {
     const std::vector<PieceView*> p = Fill(4);

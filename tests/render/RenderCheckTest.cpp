@@ -6,8 +6,10 @@
 #include "jigsaw/config/ColorMaskConfig.h"
 #include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/creator/PieceViewCreator.h"
+#include "jigsaw/header/HeaderView.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
+#include "jigsaw/zones/FreeAreaZone.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/DissolveEffect.h"
 #include "platform/render/ShineEffect.h"
@@ -18,6 +20,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/sprite/Sprite.h"
 #include "requests/AssetLocation.h"
+#include "support/PieceTesting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -283,4 +286,44 @@ TEST_F(RenderCheck, TheDissolveAndTheShineDrawThePicture)
         lines += Distance(at(outline, QPointF(x, 125), shown), kBackground) > 12; // along the middle of a row
     EXPECT_GT(lines, 5);
     EXPECT_LT(lines, 200);
+}
+
+// The real play screen with its header shown: a free piece carried over the
+// header is drawn on top of it, picture and all.
+TEST_F(RenderCheck, APieceCarriedOverTheHeaderIsDrawnAboveIt)
+{
+    QString error;
+    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
+    ASSERT_TRUE(view) << error.toStdString();
+    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
+    view->Model->pattern = QStringLiteral("6_36");
+    view->Model->number = 6;
+    const std::vector<PieceView*> pieces = CutFlowerPieces(view, [this] { Step(); });
+    ASSERT_EQ(pieces.size(), 36u);
+    for (PieceView* piece : pieces)
+        SetActive(piece, false);
+    PieceView* carried = view->FindPieceView(Vector2Int{2, 3});
+    SetActive(carried, true);
+    view->GetFreeAreaZone()->AddView(carried);
+    view->Header()->Appear();
+    RunFor(1.0f);
+    auto* header = view->findChild<QQuickItem*>(QStringLiteral("Header"));
+    ASSERT_TRUE(header);
+    SetWorldPosition(carried, WorldPosition(header) + QVector2D(-150, 0));
+
+    const QImage shot = Render();
+    ASSERT_FALSE(shot.isNull());
+    QDir().mkpath(ArtifactFolder());
+    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("carried_over_header.png"))));
+    const QImage picture(AssetLocation::GetBuiltInUri(QStringLiteral("Categories/flowers/01.jpg")));
+    ASSERT_FALSE(picture.isNull());
+    const QColor middle
+        = picture.pixelColor(int(2.5 * picture.width() / 6.0), int((5 - 3 + 0.5) * picture.height() / 6.0));
+    const qreal ratio = shot.devicePixelRatio();
+    const auto at
+        = [&](QQuickItem* item, QPointF local) { return shot.pixelColor((item->mapToScene(local) * ratio).toPoint()); };
+    const QColor headerColour = at(header, {header->width() - 140, 10});
+    ASSERT_GT(Distance(middle, headerColour), 60) << "the cell's middle must stand out from the header";
+
+    EXPECT_LT(Distance(at(carried, {carried->width() / 2, carried->height() / 2}), middle), 48);
 }

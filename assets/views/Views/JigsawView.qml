@@ -4,9 +4,9 @@ import Jigsaw
 
 // The play screen on the portrait canvas: the header at the top, the board
 // below it, the tray of pieces along the bottom and the free area in
-// between. Draw order, back to front: board, tray, free area, header, piece
-// group, so a piece dragged out of the tray or across the board is drawn
-// above them all.
+// between. Draw order, back to front: board, tray, header, free area, piece
+// group, so a piece dragged out of the tray, across the board or over the
+// header is drawn above them all.
 JigsawView {
     id: root
     objectName: "JigsawView"
@@ -148,28 +148,6 @@ JigsawView {
         }
     }
 
-    // Between the board and the tray; resting pieces are its direct children.
-    // Pieces are not kept inside it: only its bottom line is enforced.
-    FreeAreaZone {
-        id: free
-        objectName: "FreeArea"
-        x: 0
-        y: board.y + board.height
-        width: root.width
-        height: tray.y - y
-        bottomLine: freeBottom
-
-        // On the tray's top edge.
-        Item {
-            id: freeBottom
-            objectName: "FreeBottom"
-            x: 0
-            y: parent.height
-            width: parent.width
-            height: 0
-        }
-    }
-
     // The strip above the board: the puzzle's name, the time played and the
     // share of pieces placed. Transparent until the game has been set up.
     HeaderView {
@@ -306,6 +284,38 @@ JigsawView {
                     }
                 }
             }
+        }
+    }
+
+    // Between the board and the tray; resting pieces are its direct children.
+    // They rest anywhere between its two lines, over the board too.
+    FreeAreaZone {
+        id: free
+        objectName: "FreeArea"
+        x: 0
+        y: board.y + board.height
+        width: root.width
+        height: tray.y - y
+        bottomLine: freeBottom
+        topLine: freeTop
+
+        // On the header's bottom edge.
+        Item {
+            id: freeTop
+            objectName: "FreeTop"
+            x: 0
+            y: header.y + header.height - parent.y
+            width: parent.width
+            height: 0
+        }
+        // On the tray's top edge.
+        Item {
+            id: freeBottom
+            objectName: "FreeBottom"
+            x: 0
+            y: parent.height
+            width: parent.width
+            height: 0
         }
     }
 

@@ -24,10 +24,11 @@ JigsawView* PlayScreenWithoutPlayer()
 
 } // namespace
 
-AutoPlaySession::AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft)
+AutoPlaySession::AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, Action onGaveUp)
     : mode_(mode)
     , onSolved_(std::move(onSolved))
     , onLeft_(std::move(onLeft))
+    , onGaveUp_(std::move(onGaveUp))
 {
     watch_ = FrameLoop::Instance().Routines().Start(nullptr, Watch());
 }
@@ -44,10 +45,18 @@ Routine AutoPlaySession::Watch()
         const WaitUntil opened([&view] { return (view = PlayScreenWithoutPlayer()) != nullptr; });
         co_await opened;
         const QPointer<AutoPlayer> player = AutoPlayer::Attach(view, mode_);
-        const WaitUntil solvedOrGone([&player] { return !player || player->IsSolved(); });
+        const WaitUntil solvedOrGone([&player] { return !player || player->IsSolved() || player->GaveUp(); });
         co_await solvedOrGone;
         if (!player)
             continue;
+        if (player->GaveUp()) {
+            // Told once: the player stays on its screen, so no other is put there.
+            if (onGaveUp_)
+                onGaveUp_();
+            const WaitUntil gone([&player] { return !player; });
+            co_await gone;
+            continue;
+        }
         const WaitSeconds settle(kSettleSeconds);
         co_await settle;
         if (!player)

@@ -6,16 +6,17 @@
 #include <functional>
 
 // The app's demo mode: puts a scripted player on every play screen that opens
-// and tells its owner when that game has been solved and when the player has
-// left it. It watches on the frame clock, so it keeps step with the game at
+// and tells its owner when that game has been solved, when the player has
+// left it, and when the player has given up on it. It watches on the frame clock, so it keeps step with the game at
 // any pace.
 class AutoPlaySession {
 public:
     using Action = std::function<void()>;
 
     // `onSolved` runs once the completion has brought the whole picture back, `onLeft`
-    // once the player has left the finished game (its record written); either may be empty.
-    AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft);
+    // once the player has left the finished game (its record written), `onGaveUp` once
+    // the player has stopped with the puzzle unsolved; any may be empty.
+    AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, Action onGaveUp);
     ~AutoPlaySession();
 
 private:
@@ -24,5 +25,6 @@ private:
     AutoPlayer::Mode mode_;
     Action onSolved_;
     Action onLeft_;
+    Action onGaveUp_;
     RoutineHandle watch_;
 };

@@ -36,6 +36,8 @@ constexpr int kMaxFailures = 12;
 constexpr float kTrayMargin = 12.0f;
 // How close the dropped root must end to its aim; the drop rules allow 20.
 constexpr float kAimTolerance = 2.0f;
+// Frames the player waits at most for the pieces to come to rest before a move.
+constexpr int kMaxSettleFrames = 120;
 
 QRectF WorldRect(const QQuickItem* item)
 {
@@ -117,6 +119,8 @@ Routine AutoPlayer::Play()
 
     int failures = 0;
     while (!IsSolved() && failures < kMaxFailures && (maxDrops == 0 || drops_ < maxDrops)) {
+        Routine settle = Settle();
+        co_await settle;
         bool moved = false;
         Routine move = mode_ == Mode::Link ? PlayLink(moved) : PlayPlace(moved);
         co_await move;
@@ -125,8 +129,12 @@ Routine AutoPlayer::Play()
         co_await rest;
     }
     if (!IsSolved()) {
-        if (failures >= kMaxFailures)
-            Log::Error(u"AutoPlayer gives up after {0} drops", drops_);
+        if (failures >= kMaxFailures) {
+            gaveUp_ = true;
+            Log::Error(
+                u"AutoPlayer gives up after {0} drops: {1} moves in a row failed, {2} of {3} pieces are on the board",
+                drops_, failures, view_->GetBoardZone()->TotalPieces(), view_->TotalPieces());
+        }
         done_ = true;
         co_return;
     }
@@ -136,6 +144,22 @@ Routine AutoPlayer::Play()
         co_await leave;
     }
     done_ = true;
+}
+
+Routine AutoPlayer::Settle()
+{
+    // Spots are chosen by where pieces lie, so a move waits until the slides
+    // of the last one have ended; a resumed game's free groups are still on
+    // their way to their saved places when the screen first takes input.
+    std::vector<QVector2D> before = PiecePositions();
+    for (int frame = 0; frame < kMaxSettleFrames; ++frame) {
+        const NextFrame next;
+        co_await next;
+        std::vector<QVector2D> now = PiecePositions();
+        if (now == before)
+            co_return;
+        before = std::move(now);
+    }
 }
 
 Routine AutoPlayer::PlayPlace(bool& moved)
@@ -358,6 +382,15 @@ void AutoPlayer::LogStart() const
         int(roots.size()), int(view_->GetSortedZone()->PieceViews().size()));
 }
 
+std::vector<QVector2D> AutoPlayer::PiecePositions() const
+{
+    std::vector<QVector2D> positions;
+    positions.reserve(view_->PieceViews().size());
+    for (const PieceView* piece : view_->PieceViews())
+        positions.push_back(WorldPosition(piece));
+    return positions;
+}
+
 QVector2D AutoPlayer::CellWorld(PieceView* piece) const
 {
     BoardZone* board = view_->GetBoardZone();
@@ -431,13 +464,10 @@ float AutoPlayer::LowestRestingY(PieceView* piece) const
 
 bool AutoPlayer::IsRestingSpot(PieceView* piece, QVector2D world) const
 {
-    const QRectF tray = WorldRect(view_->GetSortedZone());
-    const QRectF board = WorldRect(view_->GetBoardZone());
-    const float size = piece->Size();
-    const float highest = float(board.top()) + size / 2; // at most half over the board
-    const float half = float(tray.width()) / 2 - size / 2;
-    return world.y() >= LowestRestingY(piece) && world.y() <= highest
-        && std::abs(world.x() - float(tray.center().x())) <= half;
+    // A spot the free area would move the piece away from is no spot to aim at.
+    const FreeAreaZone* freeArea = view_->GetFreeAreaZone();
+    const QVector2D local = InverseTransformPoint(freeArea, world);
+    return world.y() >= LowestRestingY(piece) && freeArea->InReach(piece, local) == local;
 }
 
 bool AutoPlayer::IsSpotClear(QVector2D world, float size) const

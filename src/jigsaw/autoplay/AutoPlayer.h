@@ -48,12 +48,16 @@ public:
     bool IsSolved() const;
     // The routine has ended: solved and, when asked, out of the completion screens, or stopped.
     bool IsDone() const { return done_; }
+    // The routine has ended with the puzzle unsolved because gesture after gesture failed.
+    bool GaveUp() const { return gaveUp_; }
 
 protected:
     void Start() override;
 
 private:
     Routine Play();
+    // Waits until no piece has moved for a frame (a few seconds at most).
+    Routine Settle();
     Routine PlayPlace(bool& moved);
     Routine PlayLink(bool& moved);
     Routine LeaveResult();
@@ -77,6 +81,8 @@ private:
     // What the player starts from, for the log.
     void LogStart() const;
     QVector2D CellWorld(PieceView* piece) const;
+    // World positions of every piece, in grid order.
+    std::vector<QVector2D> PiecePositions() const;
     // Tray pieces whose slots lie on screen and that a press reaches, in slot order.
     std::vector<PieceView*> ReachableTrayPieces() const;
     // The roots of the groups lying in the free area, the largest first.
@@ -99,4 +105,5 @@ private:
     std::optional<SyntheticPointer> pointer_;
     int drops_ = 0;
     bool done_ = false;
+    bool gaveUp_ = false;
 };

@@ -124,6 +124,9 @@ void JigsawDraggableObserver::FreeZoneEndDrag(PieceView* piece)
         return;
     }
     jigsawView_->Execute(std::move(command));
+    // A join has happened by now; the joined group may reach past an edge.
+    if (freeAreaZone()->IsContains(piece))
+        freeAreaZone()->AdjustDragPosition(piece->Root());
 }
 
 CommandPtr JigsawDraggableObserver::CreateLinkPieceCommand(PieceView* piece) const

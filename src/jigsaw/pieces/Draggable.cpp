@@ -92,10 +92,19 @@ void Draggable::OnEndDrag(PointerEvent& event)
         observer->OnEndDrag(*this, event);
 }
 
+QVector2D Draggable::RestingPosition() const
+{
+    const QQuickItem* object = pieceView_ ? static_cast<const QQuickItem*>(pieceView_.data()) : this;
+    if (moveToUpTween_ && moveToUpTween_->IsPlaying())
+        return dragPoint - beginDragPoint + moveToUpTarget_;
+    return WorldPosition(object);
+}
+
 void Draggable::MoveToUp(QVector2D target)
 {
     StopMoveToUp();
     shiftPosition = QVector2D();
+    moveToUpTarget_ = target;
     moveToUpTween_ = DoValue(
         0.0f, 1.0f, OffsetTime(),
         [this, target](float share) {

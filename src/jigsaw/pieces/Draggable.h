@@ -60,6 +60,12 @@ public:
     void OnDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
 
+    // Where the object comes to rest (world): the end of a lift still under
+    // way, which goes on after the drag ends; else where the object is now.
+    QVector2D RestingPosition() const;
+    // Stops a lift still under way where it is, for a move that takes over.
+    void StopMoveToUp();
+
     // Current lift, world units; starts at zero.
     QVector2D shiftPosition;
     // The pointer's world point at the latest event.
@@ -73,7 +79,6 @@ private:
     QQuickItem* Object();
     // Animates the lift from zero to `target` over OffsetTime() with OffsetEase().
     void MoveToUp(QVector2D target);
-    void StopMoveToUp();
     void UpdatePosition();
 
     QPointer<PieceView> pieceView_;
@@ -82,4 +87,6 @@ private:
     float offset_ = 0.0f;
     std::vector<DraggableObserver*> observers_;
     TweenHandle moveToUpTween_;
+    // Where the running lift ends, world units.
+    QVector2D moveToUpTarget_;
 };

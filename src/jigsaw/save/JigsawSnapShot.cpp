@@ -147,7 +147,9 @@ Routine JigsawSnapShot::RestoreAsync(JigsawView& jigsawView) const
             }
             tray->RemoveItem(root);
             freeArea->AddView(root);
-            DoLocalMove(root, group.viewPosition, smoothly);
+            // A place no finger reaches (a damaged file, or a save from before groups
+            // were kept in reach) is brought back in.
+            DoLocalMove(root, freeArea->InReach(root, group.viewPosition), smoothly);
         }
     }
 

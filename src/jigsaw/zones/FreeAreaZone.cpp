@@ -6,6 +6,7 @@
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 void FreeAreaZone::AddView(PieceView* piece)
 {
@@ -38,14 +39,63 @@ bool FreeAreaZone::IsContains(const PieceView* piece) const
 void FreeAreaZone::AdjustDragPosition(PieceView* piece)
 {
     PieceView* root = piece->Root();
-    const QQuickItem* anchor = root->Draggable() ? root->Draggable()->DragAnchor() : nullptr;
-    if (!bottom_ || !anchor)
+    ::Draggable* draggable = root->Draggable();
+    // Where it will rest, not where it is: the lift of the pick-up goes on after the drop.
+    const QVector2D resting
+        = InverseTransformPoint(this, draggable ? draggable->RestingPosition() : WorldPosition(root));
+    const QVector2D reach = InReach(root, resting);
+    if (reach == resting)
         return;
-    const float lift = WorldPosition(bottom_).y() - WorldPosition(anchor).y();
-    if (lift <= 0)
-        return;
-    const QVector2D target = WorldPosition(root) + QVector2D(0, lift);
-    DoLocalMove(root, InverseTransformPoint(root->parentItem(), target), PieceView::Smoothly());
+    if (draggable)
+        draggable->StopMoveToUp();
+    const QVector2D target = InverseTransformPoint(root->parentItem(), TransformPoint(this, reach));
+    const QVector2D now = LocalPosition(root);
+    // A tween would never leave a position that is not a number.
+    if (std::isfinite(now.x()) && std::isfinite(now.y()))
+        DoLocalMove(root, target, PieceView::Smoothly());
+    else
+        SetLocalPosition(root, target);
+}
+
+QVector2D FreeAreaZone::InReach(const PieceView* root, QVector2D localPosition) const
+{
+    QVector2D position = localPosition;
+    if (!std::isfinite(position.x()) || !std::isfinite(position.y()))
+        position = QVector2D();
+    // The group's cells around the root at the full size they have here, tabs not counted.
+    Vector2Int low = root->Position();
+    Vector2Int high = low;
+    for (const PieceView* member : root->Children()) {
+        low = {std::min(low.x, member->Position().x), std::min(low.y, member->Position().y)};
+        high = {std::max(high.x, member->Position().x), std::max(high.y, member->Position().y)};
+    }
+    const float size = root->Size();
+    const float minX = (float(low.x - root->Position().x) - 0.5f) * size;
+    const float minY = (float(low.y - root->Position().y) - 0.5f) * size;
+    const float maxX = (float(high.x - root->Position().x) + 0.5f) * size;
+    const float maxY = (float(high.y - root->Position().y) + 0.5f) * size;
+
+    if (const QQuickItem* canvas = WorldRoot(this)) {
+        const float edge = float(canvas->width()) / 2;
+        const float left = InverseTransformPoint(this, {-edge, 0}).x();
+        const float right = InverseTransformPoint(this, {edge, 0}).x();
+        if (position.x() + minX < left)
+            position.setX(left - minX);
+        else if (position.x() + maxX > right)
+            position.setX(right - maxX);
+    }
+    if (top_) {
+        const float top = InverseTransformPoint(this, WorldPosition(top_)).y();
+        if (position.y() + maxY > top)
+            position.setY(top - maxY);
+    }
+    // Last, so that the rule of the bottom line holds exactly even for a group too tall to fit.
+    if (bottom_) {
+        const float bottom = InverseTransformPoint(this, WorldPosition(bottom_)).y();
+        if (position.y() + minY < bottom)
+            position.setY(bottom - minY);
+    }
+    return position;
 }
 
 void FreeAreaZone::SetAsLastSibling(PieceView* piece)

@@ -8,13 +8,19 @@ class PieceView;
 
 // The open space above the tray where pieces and groups rest before they fit
 // on the board. Roots are its direct children; the list also names every
-// member, so the link rule can ask whether a neighbour lies here.
+// member, so the link rule can ask whether a neighbour lies here. A resting
+// group is kept where a finger reaches every one of its cells: between the
+// top and the bottom line and inside the canvas's left and right edges, over
+// the board too (this item itself is only the strip under the board).
 class FreeAreaZone : public Component {
     Q_OBJECT
     QML_ELEMENT
     // Marks the lowest world height allowed for a dropped group's drag anchor. Not
     // "bottom": every item already has that name, for its bottom anchor line.
     Q_PROPERTY(QQuickItem* bottomLine MEMBER bottom_ FINAL)
+    // Marks the highest world height allowed for the top edge of a group's cells
+    // (the header's bottom edge); without one, groups may rest as high as they like.
+    Q_PROPERTY(QQuickItem* topLine MEMBER top_ FINAL)
 
 public:
     using Component::Component;
@@ -27,8 +33,14 @@ public:
     // Forgets every occurrence of each of `pieces`, whatever group they are in.
     void RemoveAll(const std::vector<PieceView*>& pieces);
     bool IsContains(const PieceView* piece) const;
-    // Lifts a dropped group (its root) so its drag anchor is not below the bottom line.
+    // Moves a dropped group (its root) where the lift of its drag leaves it, if
+    // that is out of reach, to the nearest place in reach; a group lying below
+    // the bottom line alone rises until its drag anchor is on the line, x unchanged.
     void AdjustDragPosition(PieceView* piece);
+    // The nearest local position (this item's frame) to `localPosition` at which
+    // every cell of the root's group is in reach; a non-finite one counts as out of
+    // reach and gives way to the middle of this item first.
+    QVector2D InReach(const PieceView* root, QVector2D localPosition) const;
     // Draws the piece above the other pieces.
     void SetAsLastSibling(PieceView* piece);
 
@@ -36,5 +48,6 @@ public:
 
 private:
     QQuickItem* bottom_ = nullptr;
+    QQuickItem* top_ = nullptr;
     std::vector<PieceView*> pieceViews_;
 };

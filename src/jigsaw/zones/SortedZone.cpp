@@ -182,6 +182,11 @@ void SortedZone::MoveOut(PieceView* piece)
         if (SortedZoneSlot* next = FindSlot(current->Index() + 1))
             Shift(next, current);
     }
+    // The last active slot has no slot behind it to take its place; it lets
+    // the piece go all the same, or the next refresh would pull the piece back
+    // under the tray from wherever the drag has taken it.
+    if (SortedZoneSlot* still = FindSlot(piece))
+        still->RemoveDraggable();
 }
 
 void SortedZone::SwapSlot(SortedZoneSlot* slot, SortedZoneSlot* nextSlot)
