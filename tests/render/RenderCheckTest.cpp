@@ -295,6 +295,7 @@ TEST_F(RenderCheck, APieceCarriedOverTheHeaderIsDrawnAboveIt)
     QString error;
     auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
     ASSERT_TRUE(view) << error.toStdString();
+    view->setOpacity(1); // as its start fade leaves it; this screen is built without the view system
     view->Model->puzzle = QStringLiteral("Categories_flowers_01");
     view->Model->pattern = QStringLiteral("6_36");
     view->Model->number = 6;
