@@ -7,7 +7,7 @@ namespace {
 // Deeper than any file of the game nests. The parser copies the members of an
 // object recursively as it grows, so a damaged file nested thousands deep
 // would overflow the stack before any check could run.
-constexpr int kMaximumNesting = 256;
+constexpr int kMaximumNesting = 64;
 
 bool NestsDeeperThan(std::string_view text, int limit)
 {

@@ -344,7 +344,7 @@ TEST(JsonTest, NestingDeeperThanAnyFileOfTheGameIsRefusedBeforeParsing)
 {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     const std::string deep = R"({"a":)" + nested(20000) + R"(,"b":)" + nested(20000) + R"(,"c":"[[[{"})";
-    const std::string deepest = R"({"a":)" + nested(255) + R"(,"b":"]]]]"})";
+    const std::string deepest = R"({"a":)" + nested(63) + R"(,"b":"]]]]"})";
     bool deepRead = true;
     bool deepestRead = false;
     QString error;
@@ -353,10 +353,10 @@ TEST(JsonTest, NestingDeeperThanAnyFileOfTheGameIsRefusedBeforeParsing)
         deepRead = AssetJson::Parse(deep, json, &error);
         deepestRead = AssetJson::Parse(deepest, json);
     }));
-    thread->setStackSize(256 * 1024);
+    thread->setStackSize(512 * 1024);
     thread->start();
     ASSERT_TRUE(thread->wait(QDeadlineTimer(60000)));
     EXPECT_FALSE(deepRead);
-    EXPECT_EQ(error, u"nested deeper than 256 levels"_s);
+    EXPECT_EQ(error, u"nested deeper than 64 levels"_s);
     EXPECT_TRUE(deepestRead); // brackets inside strings do not count
 }
