@@ -30,7 +30,7 @@ MenuInGame {
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Paused"
+                text: "Menu"
                 color: Style.text
                 font.pixelSize: Style.titleSize
                 font.bold: true
