@@ -10,9 +10,12 @@
 
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaMethod>
 #include <QPointer>
 
 #include <functional>
@@ -229,6 +232,7 @@ TEST_F(MenuInGameTest, VibrationSwitchedOffActsOnTheNextMove)
 struct LeaveCase {
     const char* name;
     std::function<void(MenuInGameTest&)> leave;
+    bool closesMenu = true;
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* out)
@@ -243,7 +247,7 @@ public:
 };
 
 // The switches change the record at once but reach the file only when the
-// menu goes, whichever way it goes.
+// menu goes, whichever way it goes, or when the application goes with it open.
 TEST_P(MenuLeaveTest, WritesTheSwitchesAsTheMenuGoes)
 {
     Data().vibrate = true;
@@ -257,13 +261,23 @@ TEST_P(MenuLeaveTest, WritesTheSwitchesAsTheMenuGoes)
     EXPECT_TRUE(StoredSwitch("previewPicture"));
 
     GetParam().leave(*this);
-    ASSERT_TRUE(WaitForMenuGone());
+    if (GetParam().closesMenu)
+        ASSERT_TRUE(WaitForMenuGone());
     EXPECT_FALSE(StoredSwitch("vibrate"));
     EXPECT_FALSE(StoredSwitch("previewPicture"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, MenuLeaveTest,
     testing::Values(LeaveCase{"BackKey", [](MenuInGameTest& t) { static_cast<MenuLeaveTest&>(t).PressBack(); }},
+        // The application ends or is sent away with the menu still open.
+        LeaveCase{"Quit",
+            [](MenuInGameTest&) {
+                QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit)
+                    .invoke(QCoreApplication::instance(), Qt::DirectConnection);
+            },
+            false},
+        LeaveCase{"Suspended",
+            [](MenuInGameTest&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended); }, false},
         LeaveCase{"BackToTheGameButton",
             [](MenuInGameTest& t) { static_cast<MenuLeaveTest&>(t).Tap("ResumeButton"); }},
         LeaveCase{"HomeButton", [](MenuInGameTest& t) { static_cast<MenuLeaveTest&>(t).Tap("HomeButton"); }}),

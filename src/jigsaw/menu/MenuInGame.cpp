@@ -11,6 +11,8 @@
 #include "views/core/ViewBuilderHelpers.h"
 #include "views/core/Views.h"
 
+#include <QGuiApplication>
+
 JigsawData* MenuInGame::Data()
 {
     auto* data = Database::Find<JigsawData>();
@@ -22,6 +24,23 @@ JigsawData* MenuInGame::Data()
 JigsawView* MenuInGame::FindJigsawView()
 {
     return Views::FindView<JigsawView>();
+}
+
+void MenuInGame::SaveData()
+{
+    if (JigsawData* data = Data())
+        data->Save();
+}
+
+void MenuInGame::Awake()
+{
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &MenuInGame::SaveData);
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive)
+                SaveData();
+        });
+    }
 }
 
 void MenuInGame::OnAdd(const ViewArgumentPtr&)
@@ -65,8 +84,7 @@ void MenuInGame::OnClickBackToHome()
 
 void MenuInGame::OnRemove(const ViewArgumentPtr&)
 {
-    if (JigsawData* data = Data())
-        data->Save();
+    SaveData();
 }
 
 Routine MenuInGame::AnimAppear()

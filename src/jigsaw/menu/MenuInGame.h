@@ -11,7 +11,9 @@ class Toggle;
 
 // The small menu over a game in progress: the vibration and picture preview
 // switches, and the way home. The game keeps running behind it. The switches
-// change the game record at once; the record is written when the menu goes.
+// change the game record at once; the record is written when the menu goes,
+// and also when the application quits or leaves the foreground with the menu
+// open, since then the menu never goes through the view system.
 class MenuInGame : public BaseView, public IBackButtonHandler {
     Q_OBJECT
     QML_ELEMENT
@@ -41,8 +43,12 @@ public:
     // Back to the game.
     void OnBackPressed() override;
 
+protected:
+    void Awake() override;
+
 private:
     static JigsawData* Data();
+    static void SaveData();
     static JigsawView* FindJigsawView();
 
     Toggle* vibrate_ = nullptr;
