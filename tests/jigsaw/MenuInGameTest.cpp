@@ -363,10 +363,23 @@ TEST_F(MenuInGameTest, IsRefusedOnceThePuzzleIsComplete)
     EXPECT_EQ(MenusOpened(), 0);
 }
 
-// A second finger finishes the puzzle while the menu is open: the menu goes and
-// the result runs, with no quit reported.
-TEST_F(MenuInGameTest, AMenuOpenWhenThePuzzleIsFinishedUnderItGoes)
+struct FinishCase {
+    const char* name;
+    bool tapHome; // right after the last piece lands, while its effect still runs
+};
+
+void PrintTo(const FinishCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class MenuFinishTest : public MenuInGameTest, public testing::WithParamInterface<FinishCase> {};
+
+// Another finger finishes the puzzle while the menu is open: the menu goes and
+// the result runs; a tap on home then quits nothing and asks for no home screen.
+TEST_P(MenuFinishTest, AMenuOpenWhenThePuzzleIsFinishedUnderItGoes)
+{
+    const LogCapture log;
     ASSERT_TRUE(OpenNewGame());
     PlaceDirectly(35);
     PieceView* last = Tray()->PieceViews().front();
@@ -382,10 +395,22 @@ TEST_F(MenuInGameTest, AMenuOpenWhenThePuzzleIsFinishedUnderItGoes)
     finger->Release(ViewPoint(fingerAt));
     Step();
     ASSERT_TRUE(view->IsComplete());
+    if (GetParam().tapHome) {
+        ASSERT_TRUE(Menu()) << "still open while the last piece's effect runs";
+        Tap("HomeButton");
+    }
     EXPECT_TRUE(WaitForMenuGone());
+    EXPECT_TRUE(TapThroughUntil([] { return Data().FindOrCreate(kPuzzle).numberCompleted == 1; }))
+        << "the completion is recorded";
     EXPECT_THAT(recorder.Named(QStringLiteral("completed_game")), SizeIs(1));
     EXPECT_THAT(recorder.Named(QStringLiteral("quit_game")), testing::IsEmpty());
+    EXPECT_FALSE(log.Contains(QStringLiteral("The view Games.CategoriesView has no configuration")));
+    EXPECT_FALSE(Views::FindBuilder(kHomeName));
 }
+
+INSTANTIATE_TEST_SUITE_P(LastPieceUnderTheMenu, MenuFinishTest,
+    testing::Values(FinishCase{"MenuLeftAlone", false}, FinishCase{"HomeTapped", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // One finger carries a piece out of the tray while another taps the menu open
 // and home: the save holds every cell once, and letting go afterwards, even

@@ -73,8 +73,15 @@ void MenuInGame::OnPreviewPictureChange()
 
 void MenuInGame::OnClickBackToHome()
 {
+    JigsawView* jigsawView = FindJigsawView();
+    // Another finger may have placed the last piece under the menu: that game
+    // is not quit, its result is about to take the player on.
+    if (jigsawView && jigsawView->IsComplete()) {
+        CloseDefault();
+        return;
+    }
     // The save comes first, so the report describes exactly what was kept.
-    if (JigsawView* jigsawView = FindJigsawView()) {
+    if (jigsawView) {
         jigsawView->QuitGame();
         AnalyticsTask::QuitGame(*jigsawView);
     }

@@ -31,7 +31,8 @@ public:
     // Bound to the switches' changes.
     Q_INVOKABLE void OnVibrateChange();
     Q_INVOKABLE void OnPreviewPictureChange();
-    // Saves the game, reports the quit, then closes and opens the home view.
+    // Saves the game, reports the quit, then closes and opens the home view;
+    // only closes over a puzzle that is complete.
     Q_INVOKABLE void OnClickBackToHome();
 
     // Shows both switches as the record has them.

@@ -92,8 +92,8 @@ public:
     // Saves before the player leaves the game.
     void QuitGame();
 
-    // Opens the in-game menu while the game is playing and no menu is open;
-    // once the puzzle is complete there is nothing left to pause or leave by.
+    // Open the in-game menu while the game is playing and no menu is open;
+    // once the puzzle is complete the result flow is the way on.
     Q_INVOKABLE void OnClickMenu();
     void OnBackPressed() override;
 
