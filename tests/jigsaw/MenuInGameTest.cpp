@@ -6,7 +6,6 @@
 #include "platform/json/AssetJson.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Toggle.h"
-#include "views/core/ViewBridge.h"
 
 #include <gmock/gmock.h>
 
@@ -120,10 +119,7 @@ protected:
         return opened;
     }
 
-    bool BoardShowsPreview() const
-    {
-        return view->findChild<QQuickItem*>(QStringLiteral("Preview"))->isVisible();
-    }
+    bool BoardShowsPreview() const { return view->findChild<QQuickItem*>(QStringLiteral("Preview"))->isVisible(); }
 
     // Outlives the analytics bridge, which reports views closed at tear-down.
     QuitWitness witness;
@@ -161,7 +157,8 @@ TEST_F(MenuInGameTest, HomeWritesTheSaveBeforeTheQuitIsReportedWithItsBoardFract
 
     // A build without the categories screen logs the request; one with it opens it.
     ASSERT_TRUE(StepUntil([&] {
-        return Views::FindBuilder(kHomeName) || log.Contains(QStringLiteral("The view Games.CategoriesView has no configuration"));
+        return Views::FindBuilder(kHomeName)
+            || log.Contains(QStringLiteral("The view Games.CategoriesView has no configuration"));
     }));
     EXPECT_TRUE(menuGone) << "home is asked for only once the menu has gone";
     RunFor(1.0f);
@@ -276,10 +273,9 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, MenuLeaveTest,
                     .invoke(QCoreApplication::instance(), Qt::DirectConnection);
             },
             false},
-        LeaveCase{"Suspended",
-            [](MenuInGameTest&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended); }, false},
-        LeaveCase{"BackToTheGameButton",
-            [](MenuInGameTest& t) { static_cast<MenuLeaveTest&>(t).Tap("ResumeButton"); }},
+        LeaveCase{"Suspended", [](MenuInGameTest&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended); },
+            false},
+        LeaveCase{"BackToTheGameButton", [](MenuInGameTest& t) { static_cast<MenuLeaveTest&>(t).Tap("ResumeButton"); }},
         LeaveCase{"HomeButton", [](MenuInGameTest& t) { static_cast<MenuLeaveTest&>(t).Tap("HomeButton"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -296,8 +292,8 @@ void PrintTo(const DoubleCase& c, std::ostream* out)
 class MenuDoubleOpenTest : public MenuInGameTest, public testing::WithParamInterface<DoubleCase> {
 public:
     using MenuInGameTest::PressBack;
-    using MenuInGameTest::TapMenuButton;
     using MenuInGameTest::Step;
+    using MenuInGameTest::TapMenuButton;
     QQuickWindow* Window() const { return QuickWindow(); }
 };
 
