@@ -258,8 +258,9 @@ TEST_P(MenuLeaveTest, WritesTheSwitchesAsTheMenuGoes)
     EXPECT_TRUE(StoredSwitch("previewPicture"));
 
     GetParam().leave(*this);
-    if (GetParam().closesMenu)
+    if (GetParam().closesMenu) {
         ASSERT_TRUE(WaitForMenuGone());
+    }
     EXPECT_FALSE(StoredSwitch("vibrate"));
     EXPECT_FALSE(StoredSwitch("previewPicture"));
 }
