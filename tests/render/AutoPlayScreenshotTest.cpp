@@ -136,10 +136,13 @@ TEST_F(AutoPlayScreenshot, StartAnimationHalfWay)
         Shoot(QStringLiteral("start-animation-half-way.png"), {QStringLiteral("--quit-after"), QStringLiteral("4.2")}));
 }
 
+// At 27 s of a link game all three zones hold pieces with about ten seconds
+// to spare either way (12 s: none on the board yet, 42 s: one left in the
+// tray); loading takes game time too, and more of it on a busy machine.
 TEST_F(AutoPlayScreenshot, PiecesInAllThreeZonesMidWayInLinkMode)
 {
     const QImage shot = Shoot(QStringLiteral("autoplay-three-zones.png"),
-        {QStringLiteral("--autoplay=link"), QStringLiteral("--quit-after"), QStringLiteral("18")});
+        {QStringLiteral("--autoplay=link"), QStringLiteral("--quit-after"), QStringLiteral("27")});
     ASSERT_NO_FATAL_FAILURE(ExpectWholeWindow(shot));
     const QImage picture = Picture();
     ASSERT_FALSE(picture.isNull());
