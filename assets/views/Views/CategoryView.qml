@@ -60,9 +60,9 @@ CategoryView {
                 Rectangle {
                     required property int modelData
 
-                    x: 38
-                    y: 56 + modelData * 0.3
-                    width: 40
+                    x: 36
+                    y: 55
+                    width: 44
                     height: 10
                     radius: 5
                     rotation: modelData
