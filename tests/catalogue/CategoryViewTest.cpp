@@ -6,6 +6,7 @@
 #include "catalogue/widgets/ListRowItem.h"
 #include "catalogue/widgets/ProcessView.h"
 #include "jigsaw/view/JigsawArgument.h"
+#include "jigsaw/view/JigsawView.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteImage.h"
 #include "platform/scene/Transform.h"
@@ -269,6 +270,65 @@ TEST_F(CategoryViewTest, BackButtonAndBackKeyReturnToTheCategoriesScreen)
             << (key ? "key" : "button");
         EXPECT_TRUE(OpenBuilders(kCategoryView).empty()) << "one screen at a time";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The shipped catalogue and content, whatever they hold: the first built-in
+// category is played from its first thumbnail to a cut board, with no server.
+class ShippedCategoryTest : public ShippedGameTest {};
+
+TEST_F(ShippedCategoryTest, TheFirstBuiltInPuzzlePlaysFromItsThumbnailToACutBoard)
+{
+    LoadRecords();
+    const CategoriesConfig* shipped = CategoriesConfig::Current();
+    ASSERT_TRUE(shipped);
+    const auto builtIn = std::find_if(shipped->Items().begin(), shipped->Items().end(),
+        [](const CategoryConfig& category) { return category.builtIn && !category.puzzles.empty(); });
+    ASSERT_NE(builtIn, shipped->Items().end());
+    const PuzzleConfig& first = builtIn->puzzles.front();
+
+    const ViewBuilderPtr screen = Views::AddView(kCategoryView, std::make_shared<CategoryConfig>(*builtIn));
+    ASSERT_TRUE(WaitFor([&] {
+        auto* view = qobject_cast<CategoryView*>(screen->view.data());
+        return view && !screen->adding.IsRunning() && !view->Items().empty() && view->Items().front()->appeared;
+    }));
+    auto* view = qobject_cast<CategoryView*>(screen->view.data());
+    PuzzleItemView* cell = nullptr;
+    for (QQuickItem* row : view->scrollView()->Items())
+        if (auto* rowItem = qobject_cast<ListRowItem*>(row); rowItem && rowItem->index() == 0) {
+            rowItem->anchor()->ensurePolished();
+            cell = qobject_cast<PuzzleItemView*>(rowItem->Items().front());
+        }
+    ASSERT_TRUE(cell);
+    finger->Click(cell->mapToItem(Root(), QPointF(cell->width() / 2, cell->height() / 2)));
+
+    ViewBuilderPtr dialogBuilder;
+    ASSERT_TRUE(WaitFor([&] {
+        dialogBuilder = Views::FindBuilder(kNewGameDialog);
+        auto* dialog = dialogBuilder ? qobject_cast<NewGameDialog*>(dialogBuilder->view.data()) : nullptr;
+        return dialog && !dialogBuilder->adding.IsRunning() && dialog->CanPlay();
+    }));
+    auto* dialog = qobject_cast<NewGameDialog*>(dialogBuilder->view.data());
+    EXPECT_TRUE(dialog->findChild<SpriteImage*>(QStringLiteral("Picture"))->GetSprite());
+    RunFor(0.6f);
+    finger->Click(CentreOf(dialog, "PlayButton"));
+
+    ViewBuilderPtr play;
+    ASSERT_TRUE(WaitFor([&] {
+        play = Views::FindBuilder(QStringLiteral("Jigsaw.JigsawView"));
+        return play && play->view && !play->adding.IsRunning();
+    }));
+    RunFor(1.0f);
+    auto* board = qobject_cast<JigsawView*>(play->view.data());
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->Model->puzzle, first.id());
+    EXPECT_EQ(board->Model->pattern, first.defaultPattern);
+    EXPECT_EQ(board->TotalPieces(), board->Model->number * board->Model->number);
+    EXPECT_GT(board->TotalPieces(), 0);
+    EXPECT_FALSE(Views::FindBuilder(kCategoryView)) << "the play screen took the screen's place";
 }
 
 } // namespace

@@ -214,6 +214,24 @@ TEST_F(NewGameDialogTest, ResumeFormShowsTheSaveAndRestoresExactlyItsBoard)
     }
 }
 
+// The form was decided when the picture arrived; the game is decided at Play.
+TEST_F(NewGameDialogTest, PlayReadsWhetherTheGameIsNewWhenItIsTapped)
+{
+    AddCategory(1);
+    const QString id = Puzzle(0).id();
+    SaveGame(id, 9);
+    NewGameDialog* dialog = Open(id);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(Shown(dialog, "ResumePart"));
+    Record().DeleteSave(id);
+    RunFor(0.6f);
+    Tap(dialog, "PlayButton");
+    const std::shared_ptr<JigsawArgument> argument = PlayScreenArgument();
+    ASSERT_TRUE(argument);
+    EXPECT_FALSE(argument->restore);
+    EXPECT_EQ(argument->pattern, QStringLiteral("6_36")) << "the saved game's pattern, selected by the resume form";
+}
+
 struct DeleteCase {
     const char* name;
     const char* button;

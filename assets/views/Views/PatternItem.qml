@@ -41,7 +41,7 @@ PatternSelectionItem {
                 anchors.bottomMargin: 12
                 text: "pieces"
                 color: Style.lightText
-                font.pixelSize: 26
+                font.pixelSize: 28
             }
         }
 
@@ -66,7 +66,7 @@ PatternSelectionItem {
                 anchors.bottomMargin: 12
                 text: "pieces"
                 color: Style.text
-                font.pixelSize: 26
+                font.pixelSize: 28
             }
         }
     }
