@@ -84,6 +84,7 @@ class CategoryRowsTest : public CategoryViewTest, public testing::WithParamInter
 TEST_P(CategoryRowsTest, PuzzlesFillTwoARowAndTheCellPastTheLastIsHidden)
 {
     AddCategory(GetParam().puzzles);
+    const LogCapture log;
     CategoryView* view = Open();
     ASSERT_TRUE(view);
     SettleThumbnails(view);
@@ -99,6 +100,7 @@ TEST_P(CategoryRowsTest, PuzzlesFillTwoARowAndTheCellPastTheLastIsHidden)
             EXPECT_EQ(cell->puzzleConfig(), &view->categoryConfig()->puzzles[std::size_t(cell->index())]);
         }
     }
+    EXPECT_EQ(log.Texts(LogLevel::Error).join(u'\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CategoryRowsTest,
@@ -194,6 +196,7 @@ TEST_F(CategoryViewTest, ThumbnailsFadeInOnceAndShowAtOnceWhenScrolledBack)
 {
     AddCategory(12);
     catalogue.items.front().puzzles[1].name.clear();
+    const LogCapture log;
     CategoryView* view = Open();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->headerLabel()->property("text").toString(), QStringLiteral("Tests"));
@@ -217,6 +220,7 @@ TEST_F(CategoryViewTest, ThumbnailsFadeInOnceAndShowAtOnceWhenScrolledBack)
     ASSERT_TRUE(back);
     EXPECT_FLOAT_EQ(CanvasAlpha(back), 1.0f) << "seen before: no second fade";
     EXPECT_EQ(back->puzzleConfig(), &view->categoryConfig()->puzzles[0]);
+    EXPECT_EQ(log.Texts(LogLevel::Error).join(u'\n').toStdString(), "");
 }
 
 TEST_F(CategoryViewTest, ThumbnailsBecomeReadyAtTheScreensPace)

@@ -113,6 +113,7 @@ TEST_F(NewGameDialogTest, NewGameFormSelectsTheDefaultAndPlayCutsTheChosenPatter
 {
     AddCategory(1);
     catalogue.items.front().puzzles[0].defaultPattern = QStringLiteral("9_81");
+    const LogCapture log;
     NewGameDialog* dialog = Open(Puzzle(0).id());
     ASSERT_TRUE(dialog);
 
@@ -150,6 +151,7 @@ TEST_F(NewGameDialogTest, NewGameFormSelectsTheDefaultAndPlayCutsTheChosenPatter
     EXPECT_FALSE(argument->restore);
     EXPECT_EQ(argument->pattern, QStringLiteral("8_64"));
     EXPECT_TRUE(OpenBuilders(kNewGameDialog).empty());
+    EXPECT_EQ(log.Texts(LogLevel::Error).join(u'\n').toStdString(), "");
 }
 
 TEST_F(NewGameDialogTest, ResumeFormShowsTheSaveAndRestoresExactlyItsBoard)
