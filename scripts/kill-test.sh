@@ -9,6 +9,7 @@
 # RUNS (default 100) games, PARALLEL (default 8) at a time. Environment:
 #   JIGSAW        the game executable (default build/bin/jigsaw)
 #   JIGSAW_ARGS   extra arguments for every game (for example --unthrottled)
+#   KILL_MIN      earliest kill, seconds after the start (default 1)
 #   KILL_MAX      latest kill, seconds after the start (default 45)
 #   RESUME_LIMIT  seconds a resumed game may take before it counts as a hang (default 150)
 #   KEEP          1 keeps the data folders of every run, not only of the failed ones
@@ -18,6 +19,7 @@ runs=${1:-100}
 parallel=${2:-8}
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=${JIGSAW:-$root/build/bin/jigsaw}
+kill_min=${KILL_MIN:-1}
 kill_max=${KILL_MAX:-45}
 resume_limit=${RESUME_LIMIT:-150}
 work=$(mktemp -d "${TMPDIR:-/tmp}/jigsaw-kill.XXXXXX")
@@ -64,7 +66,7 @@ one_run() {
     local mode=--autoplay
     (( run % 2 )) && mode=--autoplay=link
     local kill_at
-    kill_at=$(python3 -c "import random; print(round(random.uniform(1, $kill_max), 2))")
+    kill_at=$(python3 -c "import random; print(round(random.uniform($kill_min, $kill_max), 2))")
     mkdir -p "$data"
 
     # shellcheck disable=SC2086
@@ -109,7 +111,7 @@ one_run() {
 }
 
 export -f one_run check_files
-export work game kill_max resume_limit
+export work game kill_min kill_max resume_limit
 
 started=$(date +%s)
 seq 1 "$runs" | xargs -P "$parallel" -I{} bash -c 'one_run {}' | tee "$work/results.txt"

@@ -2,6 +2,38 @@
 
 #include "platform/assets/AssetType.h"
 
+namespace {
+
+// Deeper than any file of the game nests. The parser copies the members of an
+// object recursively as it grows, so a damaged file nested thousands deep
+// would overflow the stack before any check could run.
+constexpr int kMaximumNesting = 64;
+
+bool NestsDeeperThan(std::string_view text, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 namespace AssetJson {
 
 void WriteObject(JsonWriter& writer, const Asset& asset)
@@ -34,6 +66,11 @@ bool ReadObject(const JsonValue& json, Asset& asset, JsonReadContext& context)
 
 bool Parse(std::string_view text, JsonValue& json, QString* error)
 {
+    if (NestsDeeperThan(text, kMaximumNesting)) {
+        if (error)
+            *error = QStringLiteral("nested deeper than %1 levels").arg(kMaximumNesting);
+        return false;
+    }
     json = JsonValue::parse(text.begin(), text.end(), nullptr, false);
     if (!json.is_discarded())
         return true;

@@ -24,7 +24,7 @@ bool ReadObject(const JsonValue& json, Asset& asset, JsonReadContext& context);
 // over is listed in `passedOver`. False only for text that is not a JSON object.
 bool ReadKeepingWhatReads(std::string_view text, Asset& asset, QStringList& passedOver, QString* error = nullptr);
 
-// Parses JSON text; on failure returns false and sets `error`.
+// Parses JSON text nested at most 64 deep; on failure returns false and sets `error`.
 bool Parse(std::string_view text, JsonValue& json, QString* error = nullptr);
 
 } // namespace AssetJson

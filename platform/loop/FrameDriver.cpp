@@ -1,6 +1,7 @@
 #include "platform/loop/FrameDriver.h"
 
 #include "platform/loop/FrameLoop.h"
+#include "platform/net/HttpGet.h"
 #include "platform/scene/TemplateLoad.h"
 
 #include <QCoreApplication>
@@ -18,10 +19,11 @@ int FrameRate()
     return std::max(1, FrameLoop::Instance().TargetFrameRate());
 }
 
-// Work the game waits for on other threads: layouts compiling, files read by workers.
+// Work the game waits for outside its frames: layouts compiling, files read by workers, downloads.
 bool BackgroundWorkInFlight()
 {
-    return TemplateLoad::AnyLoading() || QThreadPool::globalInstance()->activeThreadCount() > 0;
+    return TemplateLoad::AnyLoading() || QThreadPool::globalInstance()->activeThreadCount() > 0
+        || HttpGet::AnyInFlight();
 }
 
 } // namespace

@@ -48,11 +48,15 @@ HttpResponse ResponseOf(QNetworkReply& reply, const Transfer& transfer)
     return response;
 }
 
+// Transfers sent whose completion has not run; main thread only.
+int transfersInFlight = 0;
+
 void Deliver(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 {
     if (transfer->delivered)
         return;
     transfer->delivered = true;
+    --transfersInFlight;
     const HttpResponse response = ResponseOf(*reply, *transfer);
     reply->deleteLater();
     if (transfer->completion)
@@ -60,6 +64,11 @@ void Deliver(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 }
 
 } // namespace
+
+bool HttpGet::AnyInFlight()
+{
+    return transfersInFlight > 0;
+}
 
 QNetworkAccessManager& HttpGet::Manager()
 {
@@ -84,6 +93,7 @@ void HttpGet::Send(const QUrl& url, float timeoutSeconds, Completion completion)
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     }
     QNetworkReply* reply = Manager().get(request);
+    ++transfersInFlight;
 
     // An inactivity timer rather than QNetworkRequest::setTransferTimeout, so a
     // time-out is told apart from other aborts and always reaches the caller.

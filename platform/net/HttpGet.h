@@ -42,6 +42,9 @@ public:
     // does not count.
     static void Send(const QUrl& url, float timeoutSeconds, Completion completion);
 
+    // Whether a transfer has been sent whose completion has not run yet.
+    static bool AnyInFlight();
+
     // The shared client, made on first use and owned by the application object.
     static QNetworkAccessManager& Manager();
 };

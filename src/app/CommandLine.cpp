@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <cstring>
 
@@ -37,7 +38,11 @@ CommandLine CommandLine::Parse()
         QStringLiteral("Let the scripted player solve the open puzzle; --autoplay=link forms groups first."));
     const QCommandLineOption unthrottled(QStringLiteral("unthrottled"),
         QStringLiteral("Step every frame by 1/frame rate without waiting between frames (tests, benchmarks)."));
-    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay, unthrottled});
+    const QCommandLineOption contentUrl(QStringLiteral("content-url"),
+        QStringLiteral("Download content from the server at <url> instead of the configured one."),
+        QStringLiteral("url"));
+    parser.addOptions(
+        {dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay, unthrottled, contentUrl});
     // The parser knows no optional values: "--autoplay=MODE" is read here.
     QStringList arguments = QCoreApplication::arguments();
     QString autoplayMode = QStringLiteral("place");
@@ -67,6 +72,15 @@ CommandLine CommandLine::Parse()
     if (!options.pattern.isEmpty() && options.play.isEmpty()) {
         qCritical("--pattern needs --play");
         ::exit(2);
+    }
+    if (parser.isSet(contentUrl)) {
+        // Downloads join content paths onto this base, so only a full web address will do.
+        const QUrl url(parser.value(contentUrl), QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"http" && url.scheme() != u"https")) {
+            qCritical("--content-url takes an http:// or https:// address");
+            ::exit(2);
+        }
+        options.contentUrl = url.toString();
     }
     if (parser.isSet(quitAfter)) {
         bool ok = false;

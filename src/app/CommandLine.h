@@ -13,6 +13,7 @@ struct CommandLine {
     QString pattern; // --pattern NAME: with --play, the cut pattern of a new game (empty: the puzzle's default)
     QString autoplay; // --autoplay[=link]: "place" or "link", the scripted player's way; empty when not given
     bool unthrottled = false; // --unthrottled: frames at the fixed step of the target rate, one after another
+    QString contentUrl; // --content-url URL: the content server, in place of the configured one (empty: configured)
 
     // Only --headless is read before the Qt application exists, since it picks the platform.
     static bool WantsHeadless(int argc, char** argv);

@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/DataPaths.h"
+#include "requests/AssetsConfig.h"
 #include "services/analytics/AnalyticsDebugCommands.h"
 #include "views/core/Views.h"
 
@@ -99,6 +100,8 @@ void GameApp::StartAutoPlay(QQuickWindow* window)
 bool GameApp::Start()
 {
     PrepareDataFolder();
+    if (!options_.contentUrl.isEmpty())
+        AssetsConfig::OverrideRemoteUrl(options_.contentUrl);
     RegisterGameAssets();
     RegisterAnalyticsDebugCommands();
     assets_.LoadFolder(kConfigFolder);

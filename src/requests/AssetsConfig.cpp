@@ -2,6 +2,16 @@
 
 #include "database/records/Database.h"
 
+namespace {
+
+QString& RemoteUrlOverride()
+{
+    static QString url;
+    return url;
+}
+
+} // namespace
+
 const AssetsConfig* AssetsConfig::Current()
 {
     return Database::Find<AssetsConfig>();
@@ -9,6 +19,8 @@ const AssetsConfig* AssetsConfig::Current()
 
 QString AssetsConfig::RemoteUrl()
 {
+    if (!RemoteUrlOverride().isEmpty())
+        return RemoteUrlOverride();
     const AssetsConfig* config = Current();
     return config ? config->remoteUrl : QString();
 }
@@ -17,4 +29,9 @@ float AssetsConfig::TimeoutSeconds()
 {
     const AssetsConfig* config = Current();
     return config ? config->timeoutSeconds : AssetsConfig().timeoutSeconds;
+}
+
+void AssetsConfig::OverrideRemoteUrl(const QString& url)
+{
+    RemoteUrlOverride() = url;
 }

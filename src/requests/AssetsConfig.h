@@ -23,8 +23,11 @@ public:
 
     // The record in force; nothing when the database holds none.
     static const AssetsConfig* Current();
-    // `remoteUrl` of the record in force; empty without one.
+    // The address set by OverrideRemoteUrl, else `remoteUrl` of the record in force; empty without either.
     static QString RemoteUrl();
+    // A content server that wins over every record, a remotely replaced one too, for the rest of the run;
+    // empty gives the records back their say.
+    static void OverrideRemoteUrl(const QString& url);
     // `timeoutSeconds` of the record in force; 30 without one.
     static float TimeoutSeconds();
 };

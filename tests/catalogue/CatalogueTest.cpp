@@ -8,14 +8,18 @@
 #include "platform/storage/DataPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -420,7 +424,9 @@ TEST_F(CatalogueTest, ShippedCatalogueNamesContentThatExists)
         return size.width() == size.height() ? size.width() : -1;
     };
 
-    ASSERT_GE(config->NumberCategory(), 3);
+    // Enough entries that both catalogue lists scroll on a phone and their recycling lists reuse items.
+    EXPECT_GE(config->NumberCategory(), 6);
+    int longestCategory = 0;
     int builtInCount = 0, buttonCount = 0, silentCount = 0;
     QSet<QString> ids;
     for (int c = 0; c < config->NumberCategory(); ++c) {
@@ -436,7 +442,8 @@ TEST_F(CatalogueTest, ShippedCatalogueNamesContentThatExists)
         EXPECT_GT(iconSide, 0);
         EXPECT_LT(iconSide, 1024);
 
-        ASSERT_GE(category.NumberPuzzles(), 6);
+        ASSERT_GE(category.NumberPuzzles(), 4);
+        longestCategory = std::max(longestCategory, category.NumberPuzzles());
         EXPECT_FALSE(category.puzzles[0].locked);
         for (int p = 0; p < category.NumberPuzzles(); ++p) {
             const PuzzleConfig& puzzle = *category.FindPuzzle(p);
@@ -458,7 +465,52 @@ TEST_F(CatalogueTest, ShippedCatalogueNamesContentThatExists)
     EXPECT_GE(builtInCount, 1);
     EXPECT_GE(buttonCount, 1);
     EXPECT_GE(silentCount, 1);
+    EXPECT_GE(longestCategory, 8);
     EXPECT_TRUE(config->FindCategory(0)->builtIn);
+}
+
+// Every picture the game ships or serves has its line in the credits beside
+// it: file, title, author, licence, Debian package, source size.
+TEST_F(CatalogueTest, EveryShippedOrServedPictureIsCredited)
+{
+    const struct {
+        QString folder;
+        QString credits;
+    } places[] = {
+        {RepositoryRoot() + QStringLiteral("/assets/content"), QStringLiteral("PICTURES.md")},
+        {RepositoryRoot() + QStringLiteral("/content-server"), QStringLiteral("CREDITS.md")},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.folder.toStdString());
+        QFile file(QDir(place.folder).filePath(place.credits));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QHash<QString, QStringList> credited;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            QStringList cells = line.trimmed().split(u'|');
+            if (cells.size() < 3)
+                continue;
+            cells = cells.mid(1, cells.size() - 2);
+            for (QString& cell : cells)
+                cell = cell.trimmed();
+            credited.insert(cells.first(), cells.mid(1));
+        }
+
+        int pictures = 0;
+        QDirIterator it(place.folder + QStringLiteral("/Categories"), {QStringLiteral("*.jpg")}, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString picture = QDir(place.folder).relativeFilePath(it.next());
+            SCOPED_TRACE(picture.toStdString());
+            ++pictures;
+            ASSERT_TRUE(credited.contains(picture));
+            const QStringList credit = credited.value(picture);
+            ASSERT_EQ(credit.size(), 5);
+            for (const QString& cell : credit)
+                EXPECT_FALSE(cell.isEmpty());
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+x\\d+$")).match(credit.last()).hasMatch());
+        }
+        EXPECT_GT(pictures, 0);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/json/Positions.h"
 #include "platform/json/Reflection.h"
 
+#include <QThread>
 #include <QVector2D>
 
 #include <gtest/gtest.h>
@@ -334,3 +335,28 @@ TEST(JsonTest, WrongShapesFailWithAMessage)
 }
 
 } // namespace
+
+// The parser copies an object's members recursively as the object grows, so
+// deep nesting is refused before parsing. On a thread with a small stack, as
+// a phone's worker threads have, a file nested thousands deep in more than
+// one member would otherwise overflow it.
+TEST(JsonTest, NestingDeeperThanAnyFileOfTheGameIsRefusedBeforeParsing)
+{
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string deep = R"({"a":)" + nested(20000) + R"(,"b":)" + nested(20000) + R"(,"c":"[[[{"})";
+    const std::string deepest = R"({"a":)" + nested(63) + R"(,"b":"]]]]"})";
+    bool deepRead = true;
+    bool deepestRead = false;
+    QString error;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        JsonValue json;
+        deepRead = AssetJson::Parse(deep, json, &error);
+        deepestRead = AssetJson::Parse(deepest, json);
+    }));
+    thread->setStackSize(512 * 1024);
+    thread->start();
+    ASSERT_TRUE(thread->wait(QDeadlineTimer(60000)));
+    EXPECT_FALSE(deepRead);
+    EXPECT_EQ(error, u"nested deeper than 64 levels"_s);
+    EXPECT_TRUE(deepestRead); // brackets inside strings do not count
+}

@@ -4,6 +4,7 @@
 #include "framework/registry/Caching.h"
 #include "platform/storage/DataPaths.h"
 #include "requests/AssetLocation.h"
+#include "requests/AssetsConfig.h"
 #include "requests/DownloadFileRequest.h"
 #include "requests/FileRequest.h"
 #include "requests/LoadFileRequest.h"
@@ -153,6 +154,34 @@ TEST_F(FileRequestTest, PlatformTokenIsResolvedInAllThreeLocations)
     EXPECT_EQ(c->Bytes(), QByteArray("c"));
     EXPECT_EQ(Server().Count(QStringLiteral("/C/Android/c.bin")), 1);
     EXPECT_TRUE(AssetLocation::Downloaded(QStringLiteral("C/{platform}/c.bin")));
+}
+
+// The address given on the command line wins over the shipped record and a
+// remotely replaced one alike; clearing it gives the records their say again.
+TEST_F(FileRequestTest, OverriddenContentServerWinsOverEveryRecord)
+{
+    struct ClearOverride {
+        ~ClearOverride() { AssetsConfig::OverrideRemoteUrl(QString()); }
+    } clearOverride;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString nowhere = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    Config().remoteUrl = nowhere;
+    AssetsConfig replaced;
+    replaced.remoteUrl = nowhere;
+    Database::AddSource(std::make_shared<DatabaseSource>(
+        DatabaseSource::Records{{replaced.Type().id, &replaced}}, DatabaseSource::HIGH_PRIORITY));
+    PutOnServer(kUri, "server");
+
+    AssetsConfig::OverrideRemoteUrl(Server().BaseUrl());
+    EXPECT_EQ(AssetLocation::GetRemoteUrl(kUri), Server().BaseUrl() + kPath);
+    const auto download = DownloadFileRequest::Make(kUri);
+    ASSERT_TRUE(WaitFinished(download));
+    EXPECT_EQ(download->Bytes(), QByteArray("server"));
+    EXPECT_EQ(Server().Count(kPath), 1);
+
+    AssetsConfig::OverrideRemoteUrl(QString());
+    EXPECT_EQ(AssetLocation::GetRemoteUrl(kUri), nowhere + kPath.mid(1));
 }
 
 TEST_F(FileRequestTest, BaseUrlWithAndWithoutTrailingSlashGiveOneUrl)

@@ -257,13 +257,14 @@ JigsawView {
                 }
             }
         }
-        // Opens the in-game menu once it exists; hidden when the puzzle is complete.
+        // Opens the in-game menu; hidden when the puzzle is complete.
         Button {
             objectName: "MenuButton"
             x: parent.width - width - 20
             y: (parent.height - height) / 2
             width: 96
-            height: 88
+            height: 96
+            onClicked: root.OnClickMenu()
 
             Rectangle {
                 anchors.fill: parent
@@ -284,6 +285,8 @@ JigsawView {
                     }
                 }
             }
+            ButtonSingleClick {}
+            ButtonSFX {}
         }
     }
 

@@ -3,6 +3,7 @@
 #include "jigsaw/effects/VisualEffectTask.h"
 #include "jigsaw/game/ResultGameTask.h"
 #include "jigsaw/game/StartGameTask.h"
+#include "jigsaw/menu/MenuInGame.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/save/AutoSave.h"
 #include "jigsaw/save/JigsawSnapShot.h"
@@ -10,6 +11,9 @@
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
+#include "views/core/Views.h"
+
+#include <QPointer>
 
 namespace {
 // Seconds of the screen's fade-out when it goes.
@@ -71,6 +75,8 @@ Routine JigsawView::InternalExecute(CommandPtr command)
     if (resultStarted_)
         co_return;
     resultStarted_ = true;
+    // A drop made with another finger can finish the puzzle under an open menu.
+    CloseMenu();
     const ResultGameTask* result = ResultGame();
     if (!result)
         co_return;
@@ -96,6 +102,33 @@ void JigsawView::Save()
 void JigsawView::QuitGame()
 {
     Save();
+}
+
+void JigsawView::OnClickMenu()
+{
+    OpenMenu();
+}
+
+void JigsawView::OnBackPressed()
+{
+    OpenMenu();
+}
+
+void JigsawView::OpenMenu()
+{
+    if (!IsPlaying() || menu_)
+        return;
+    menu_ = Views::AddView<MenuInGame>();
+    menu_->EventRemove([self = QPointer<JigsawView>(this)] {
+        if (self)
+            self->menu_.reset();
+    });
+}
+
+void JigsawView::CloseMenu()
+{
+    if (menu_)
+        Views::Remove(menu_);
 }
 
 void JigsawView::OnAdd(const ViewArgumentPtr& argument)

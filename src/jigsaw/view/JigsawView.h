@@ -6,6 +6,7 @@
 #include "jigsaw/view/JigsawArgument.h"
 #include "platform/json/Positions.h"
 #include "views/core/BaseView.h"
+#include "views/core/ViewObserver.h"
 
 #include <memory>
 #include <vector>
@@ -24,8 +25,9 @@ class SortedZone;
 
 // The screen a puzzle is played on: it owns the game's model and every piece,
 // wires the tray, the free area and the board to the drop rules, and runs the
-// player's moves as commands.
-class JigsawView : public BaseView {
+// player's moves as commands. The back key and the header's menu button open
+// the in-game menu.
+class JigsawView : public BaseView, public IBackButtonHandler {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("jigsaw/zones/SortedZone.h")
@@ -90,6 +92,11 @@ public:
     // Saves before the player leaves the game.
     void QuitGame();
 
+    // Open the in-game menu while the game is playing and no menu is open;
+    // once the puzzle is complete the result flow is the way on.
+    Q_INVOKABLE void OnClickMenu();
+    void OnBackPressed() override;
+
     // The opening argument; nothing when the view was opened without a game argument.
     const std::shared_ptr<JigsawArgument>& Argument() const { return argument_; }
 
@@ -105,6 +112,8 @@ private:
     Routine InternalExecute(CommandPtr command);
     JigsawViewTaskList NewGameTask() const;
     JigsawViewTaskList RestoreGameTask() const;
+    void OpenMenu();
+    void CloseMenu();
 
     SortedZone* sortedZone_ = nullptr;
     FreeAreaZone* freeAreaZone_ = nullptr;
@@ -118,6 +127,9 @@ private:
     QString resultGame_;
     std::vector<PieceView*> pieceViews_;
     std::shared_ptr<JigsawArgument> argument_;
+    // The menu's opening until it has been removed: a second tap or key press
+    // while it loads or shows opens no second menu.
+    ViewBuilderPtr menu_;
     AutoSave* autoSave_ = nullptr; // a child
     // Set by the first move that finds the game complete: when the effects of
     // the last two moves overlap, both end on a complete board, and the result

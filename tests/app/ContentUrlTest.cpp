@@ -1,0 +1,112 @@
+#include "support/ContentServer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRunTimeoutMs = 60000;
+const QString kPuzzle = QStringLiteral("Categories_nature_01");
+const QString kPicture = QStringLiteral("Categories/nature/01.jpg");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct GameRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString log;
+};
+
+// Runs the real game headless with `arguments`. The content server lives on
+// this thread, so the wait keeps its event loop turning for the server to answer.
+GameRun RunGame(const QString& dataDir, const QStringList& arguments)
+{
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kRunTimeoutMs, &loop, &QEventLoop::quit);
+    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"),
+            dataDir, QStringLiteral("--quit-after"), QStringLiteral("3")}
+            + arguments);
+    loop.exec();
+    GameRun run;
+    run.finished = process.state() == QProcess::NotRunning;
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.log = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class ContentUrlTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dataDir.isValid() && served.isValid());
+        QImage picture(512, 512, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QBuffer buffer(&servedBytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG"));
+        const QString path = QDir(served.path()).filePath(kPicture);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(servedBytes), servedBytes.size());
+    }
+
+    QString Downloaded() const { return dataDir.filePath(QStringLiteral("DownloadContent/") + kPicture); }
+
+    QTemporaryDir dataDir;
+    QTemporaryDir served;
+    QByteArray servedBytes;
+};
+
+// A downloadable puzzle played straight away takes its picture from the given
+// server, not from the configured one, and keeps it among the downloads. The
+// picture comes slowly: unthrottled frames must not run the game out before it lands.
+TEST_F(ContentUrlTest, PlayDownloadsThePictureFromTheGivenServer)
+{
+    ContentServer server(served.path());
+    ASSERT_TRUE(server.Start());
+    server.SetBehaviour(u'/' + kPicture, ContentServer::Behaviour::Slow);
+    server.SetSlowDelay(500);
+    const GameRun run = RunGame(dataDir.path(),
+        {QStringLiteral("--content-url"), server.BaseUrl(), QStringLiteral("--play"), kPuzzle,
+            QStringLiteral("--pattern"), QStringLiteral("6_36")});
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    EXPECT_EQ(server.Count(u'/' + kPicture), 1) << run.log.toStdString();
+    EXPECT_EQ(ReadAll(Downloaded()), servedBytes);
+    EXPECT_TRUE(run.log.contains(QStringLiteral("Analytics event start_game"))) << run.log.toStdString();
+}
+
+TEST_F(ContentUrlTest, AnAddressThatIsNoWebAddressIsAnErrorWithExitCodeTwo)
+{
+    for (const QString& url : {QStringLiteral("127.0.0.1:8000"), QStringLiteral("ftp://127.0.0.1/"),
+             QStringLiteral("http://"), QStringLiteral("content-server")}) {
+        const GameRun run = RunGame(dataDir.path(), {QStringLiteral("--content-url"), url});
+        ASSERT_TRUE(run.finished) << url.toStdString();
+        EXPECT_EQ(run.exitCode, 2) << url.toStdString() << "\n" << run.log.toStdString();
+        EXPECT_TRUE(run.log.contains(QStringLiteral("--content-url takes an http:// or https:// address")))
+            << run.log.toStdString();
+        EXPECT_FALSE(QFile::exists(dataDir.filePath(QStringLiteral("Data")))) << "nothing started";
+    }
+}
+
+} // namespace
