@@ -1,0 +1,195 @@
+#include "catalogue/CatalogueScreens.h"
+
+#include "catalogue/category/CategoryView.h"
+#include "catalogue/category/PuzzleItemView.h"
+#include "catalogue/newgame/NewGameDialog.h"
+#include "catalogue/widgets/ListRowItem.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/RecyclingList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+
+int Distance(QColor a, QColor b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+QString ArtifactFolder()
+{
+    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
+    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
+}
+
+// The share of the pixels of `area` on the shot within `tolerance` of `colour`; every second pixel is compared.
+double ShareOf(const QImage& shot, QRect area, QColor colour, int tolerance = 24)
+{
+    int like = 0;
+    int all = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            ++all;
+            like += Distance(shot.pixelColor(x, y), colour) <= tolerance;
+        }
+    return all ? double(like) / all : 0.0;
+}
+
+} // namespace
+
+// The category screen and the new game dialog over the test catalogue, drawn
+// by the GPU in a real window the size of the canvas, as a player sees them.
+class RenderCheckCatalogue : public CatalogueScreenTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            GTEST_SKIP() << "render checks need a real display (xcb), not "
+                         << qPrintable(QGuiApplication::platformName());
+        CatalogueScreenTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (QGuiApplication::platformName() == u"xcb")
+            CatalogueScreenTest::TearDown();
+    }
+
+    QImage Render(const char* file)
+    {
+        QQuickWindow* window = QuickWindow();
+        window->resize(720, 1280);
+        window->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        const qreal scale = std::min(window->width() / 720.0, window->height() / 1280.0);
+        Root()->setTransformOrigin(QQuickItem::TopLeft);
+        Root()->setScale(scale);
+        Step();
+        const QImage shot = window->grabWindow();
+        QDir().mkpath(ArtifactFolder());
+        EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QString::fromUtf8(file))));
+        return shot;
+    }
+
+    // An item's rectangle on the shot, shrunk by `inset` view units on each side.
+    static QRect OnShot(const QImage& shot, const QQuickItem* item, qreal inset = 0)
+    {
+        const QRectF local(inset, inset, item->width() - 2 * inset, item->height() - 2 * inset);
+        const QRectF scene = item->mapRectToScene(local);
+        const qreal ratio = shot.devicePixelRatio();
+        return QRectF(scene.topLeft() * ratio, scene.size() * ratio).toRect();
+    }
+};
+
+// Five puzzles: the first completed, the third locked, the fourth in progress.
+TEST_F(RenderCheckCatalogue, ACategoryShowsItsThumbnailsLocksAndProgress)
+{
+    CategoryConfig& category = AddCategory(5);
+    category.puzzles[2].locked = true;
+    Record().FindOrCreate(Puzzle(0).id()).numberCompleted = 1;
+    SaveGame(Puzzle(3).id(), 18);
+    const ViewBuilderPtr builder = OpenAndSettle(QString::fromUtf8(CategoryView::kViewName),
+        std::make_shared<CategoryConfig>(category));
+    auto* view = qobject_cast<CategoryView*>(builder->view.data());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(WaitFor([view] {
+        return std::all_of(view->Items().begin(), view->Items().end(), [](const auto& item) { return item->appeared; });
+    }));
+    RunFor(1.0f);
+
+    std::vector<PuzzleItemView*> cells(6, nullptr);
+    for (QQuickItem* row : view->scrollView()->Items())
+        if (auto* rowItem = qobject_cast<ListRowItem*>(row); rowItem && ActiveSelf(rowItem))
+            for (QQuickItem* item : rowItem->Items())
+                if (auto* cell = qobject_cast<PuzzleItemView*>(item); cell && cell->index() < 6)
+                    cells[std::size_t(cell->index())] = cell;
+    const QImage shot = Render("category.png");
+    ASSERT_FALSE(shot.isNull());
+
+    // The pictures fill their cards; the locked one is darkened, the hidden sixth cell is the background.
+    for (int i : {0, 1, 3, 4}) {
+        auto* picture = cells[std::size_t(i)]->findChild<QQuickItem*>(QStringLiteral("Thumbnail"));
+        // The middle third: clear of the name strip, the progress bar and the badge.
+        const QRect middle = OnShot(shot, picture, picture->width() / 3);
+        EXPECT_GT(ShareOf(shot, middle, PictureColour(i + 1)), 0.95) << "thumbnail " << i;
+    }
+    auto* lockedPicture = cells[2]->findChild<QQuickItem*>(QStringLiteral("Thumbnail"));
+    const QRect lockedCorner = OnShot(shot, lockedPicture, 8).adjusted(0, 0, -200, -200);
+    const QColor darkened = shot.pixelColor(lockedCorner.center());
+    EXPECT_LT(darkened.lightness(), PictureColour(3).lightness() - 40) << "the lock darkens the picture";
+    ASSERT_FALSE(ActiveSelf(cells[5]));
+    const QRectF hidden(360 + 40, 150 + 2 * 350 + 40, 280, 270);
+    const qreal ratio = shot.devicePixelRatio() * Root()->scale();
+    EXPECT_GT(ShareOf(shot, QRectF(hidden.topLeft() * ratio, hidden.size() * ratio).toRect(), QColor("#2b2d42"), 4),
+        0.99);
+
+    // The completed puzzle's badge, and the game in progress's half-filled bar.
+    auto* badge = cells[0]->findChild<QQuickItem*>(QStringLiteral("CompletedBadge"));
+    EXPECT_GT(ShareOf(shot, OnShot(shot, badge, 24).adjusted(0, 6, 0, 0), QColor("#3fa34d"), 30), 0.3);
+    auto* fill = cells[3]->findChild<QQuickItem*>(QStringLiteral("ProgressFill"));
+    EXPECT_NEAR(fill->width() / cells[3]->findChild<QQuickItem*>(QStringLiteral("Thumbnail"))->width(), 0.5, 0.01);
+    EXPECT_GT(ShareOf(shot, OnShot(shot, fill, 3), QColor("#ef8354"), 30), 0.9);
+    // The header: the name in light letters on the bar.
+    auto* title = view->findChild<QQuickItem*>(QStringLiteral("HeaderLabel"));
+    EXPECT_GT(1.0 - ShareOf(shot, OnShot(shot, title), QColor("#2b2d42").darker(125), 12), 0.05);
+}
+
+TEST_F(RenderCheckCatalogue, TheDialogShowsThePictureWithTheChosenCutOverIt)
+{
+    AddCategory(1);
+    const ViewBuilderPtr builder = OpenAndSettle(
+        QString::fromUtf8(NewGameDialog::kViewName), NewGameDialog::Argument::Make(Puzzle(0).id()));
+    auto* dialog = qobject_cast<NewGameDialog*>(builder->view.data());
+    ASSERT_TRUE(dialog && WaitFor([dialog] { return dialog->CanPlay(); }));
+    RunFor(0.5f);
+    const QImage shot = Render("new_game_dialog.png");
+    ASSERT_FALSE(shot.isNull());
+
+    // The picture, crossed by the outlines of the 6 x 6 cut: most of it is the
+    // picture's colour, and a share of it is not.
+    auto* picture = dialog->findChild<QQuickItem*>(QStringLiteral("Picture"));
+    const double share = ShareOf(shot, OnShot(shot, picture, 4), PictureColour(1), 30);
+    EXPECT_GT(share, 0.6);
+    EXPECT_LT(share, 0.97) << "no outline over the picture";
+    auto* panel = dialog->findChild<QQuickItem*>(QStringLiteral("Panel"));
+    EXPECT_GT(ShareOf(shot, OnShot(shot, panel).adjusted(0, 0, 0, -OnShot(shot, panel).height() + 30), QColor("#f4f1ea"), 8), 0.5);
+    auto* play = dialog->findChild<QQuickItem*>(QStringLiteral("PlayButton"));
+    EXPECT_GT(ShareOf(shot, OnShot(shot, play, 30), QColor("#3a86c8"), 30), 0.6) << "Play is blue and ready";
+}
+
+TEST_F(RenderCheckCatalogue, TheResumeFormShowsHowFarTheSavedGameHasCome)
+{
+    AddCategory(1);
+    SaveGame(Puzzle(0).id(), 18, 754.0f);
+    const ViewBuilderPtr builder = OpenAndSettle(
+        QString::fromUtf8(NewGameDialog::kViewName), NewGameDialog::Argument::Make(Puzzle(0).id()));
+    auto* dialog = qobject_cast<NewGameDialog*>(builder->view.data());
+    ASSERT_TRUE(dialog && WaitFor([dialog] { return dialog->CanPlay(); }));
+    RunFor(0.5f);
+    const QImage shot = Render("new_game_dialog_resume.png");
+    ASSERT_FALSE(shot.isNull());
+
+    // Half the bar is filled: its left quarter is the accent, its right quarter is not.
+    auto* bar = dialog->findChild<QQuickItem*>(QStringLiteral("Progress"));
+    const QRect onShot = OnShot(shot, bar, 6);
+    const QRect left = onShot.adjusted(onShot.width() / 20, 0, -onShot.width() * 3 / 4, 0);
+    const QRect right = onShot.adjusted(onShot.width() * 3 / 4, 0, -onShot.width() / 20, 0);
+    EXPECT_GT(ShareOf(shot, left, QColor("#ef8354"), 30), 0.8);
+    EXPECT_LT(ShareOf(shot, right, QColor("#ef8354"), 30), 0.05);
+    // The saved cut is drawn over the picture here too.
+    const double share = ShareOf(shot, OnShot(shot, dialog->findChild<QQuickItem*>(QStringLiteral("Picture")), 4),
+        PictureColour(1), 30);
+    EXPECT_GT(share, 0.6);
+    EXPECT_LT(share, 0.97);
+}
