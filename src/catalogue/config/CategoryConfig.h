@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/config/PuzzleConfig.h"
+#include "views/core/ViewArgument.h"
 
 #include <QString>
 
@@ -8,8 +9,9 @@
 #include <vector>
 
 // One category of pictures: its title, its icon, how its pictures reach the
-// device, and its puzzles in display order.
-class CategoryConfig {
+// device, and its puzzles in display order. The category screen is opened
+// with one as its argument.
+class CategoryConfig : public ViewArgument {
 public:
     static auto Fields()
     {
