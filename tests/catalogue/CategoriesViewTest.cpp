@@ -50,6 +50,31 @@ TEST_F(CategoriesViewTest, EntriesFadeInOneAfterAnotherAndAMissingPictureLeavesI
     EXPECT_TRUE(Views::FindView<CategoriesView>()->Items()[2]->appear);
 }
 
+// A built-in category only opens the category screen, with the entry's
+// category as its argument; a double tap on its picture opens it once.
+TEST_F(CategoriesViewTest, TappingABuiltInCategoryOpensItOnceAndDownloadsNothing)
+{
+    const CategoryConfig& category = AddCategory(QStringLiteral("Birds"), 3);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(WaitShown(0));
+    RunFor(1.5f);
+    CategoryItemView* entry = Entry(0);
+    ASSERT_TRUE(entry->AppearAnim());
+    EXPECT_EQ(entry->AppearAnim()->config->id, category.id);
+    EXPECT_EQ(entry->AppearAnim()->config->NumberPuzzles(), 3);
+
+    LogCapture log;
+    const QPointF centre = CentreOf(entry, "CategoryPicture");
+    finger->Click(centre);
+    Step();
+    finger->Click(centre);
+    RunFor(1.0f);
+    EXPECT_EQ(log.Texts().filter(QStringLiteral("The view Games.CategoryView has no configuration")).size(), 1)
+        << log.Texts().join(u'\n').toStdString();
+    for (const PuzzleConfig& puzzle : category.puzzles)
+        EXPECT_EQ(Server().Count(ServerPath(puzzle.image)), 0);
+}
+
 struct CompletionCase {
     const char* name;
     int puzzles;
@@ -231,7 +256,7 @@ TEST_F(CategoriesViewTest, AFailedDownloadKeepsItsProgressAndALaterTapFetchesOnl
     EXPECT_FALSE(Views::FindView<MessageDialog>()) << "no message";
 
     Assets().remoteUrl = running;
-    finger->Click(CentreOf(entry, "CategoryButton"));
+    finger->Click(CentreOf(entry, "NameLabel"));
     ASSERT_TRUE(WaitFor([&] { return CategoryItemView::DownloadedContent(category); }));
     EXPECT_EQ(Server().Count(ServerPath(category.puzzles[0].image)), 0);
     for (int i = 1; i < 4; ++i)

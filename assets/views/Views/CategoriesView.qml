@@ -29,7 +29,7 @@ CategoriesView {
         height: root.height - bar.height
         clip: true
         itemTemplate: "Views/CategoryItem"
-        itemExtent: 300
+        itemExtent: 320
     }
 
     Rectangle {

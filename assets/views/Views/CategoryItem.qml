@@ -10,7 +10,7 @@ CategoryItemView {
     id: root
     objectName: "CategoryItem"
     width: 720
-    height: 300
+    height: 320
     nameLabel: name
     numberPuzzleLabel: count
     mainImage: picture
@@ -35,108 +35,115 @@ CategoryItemView {
         ButtonSFX {}
     }
 
-    Rectangle {
-        x: 30
-        y: 30
-        width: 240
-        height: 240
-        radius: 12
-        color: "#1f2133"
+    // What the entry shows takes no touch: a tap anywhere on it but the
+    // download controls reaches the entry's button below.
+    Item {
+        anchors.fill: parent
+        property bool blocksRaycasts: false
 
-        SpriteImage {
-            id: picture
-            objectName: "CategoryPicture"
-            anchors.fill: parent
+        Rectangle {
+            x: 30
+            y: 40
+            width: 240
+            height: 240
+            radius: 12
+            color: "#1f2133"
+
+            SpriteImage {
+                id: picture
+                objectName: "CategoryPicture"
+                anchors.fill: parent
+            }
         }
-    }
-
-    Text {
-        id: name
-        objectName: "NameLabel"
-        x: 300
-        y: 36
-        width: 390
-        elide: Text.ElideRight
-        color: Style.lightText
-        font.pixelSize: 48
-        font.bold: true
-    }
-
-    Row {
-        x: 300
-        y: 104
-        spacing: 12
 
         Text {
-            id: count
-            objectName: "NumberPuzzleLabel"
+            id: name
+            objectName: "NameLabel"
+            x: 300
+            y: 28
+            width: 390
+            elide: Text.ElideRight
             color: Style.lightText
-            font.pixelSize: 36
+            font.pixelSize: 48
+            font.bold: true
         }
-        Text {
-            text: "puzzles"
-            color: Style.lightText
-            font.pixelSize: 36
-        }
-    }
 
-    ProcessView {
-        id: completion
-        objectName: "Completion"
-        x: 300
-        y: 160
-        width: 390
-        height: 40
-        rootProcessing: completionProcessing
-        rootCompleted: completionDone
-        percentLabel: completionPercent
+        Row {
+            x: 300
+            y: 92
+            spacing: 12
 
-        Item {
-            id: completionProcessing
-            anchors.fill: parent
-
-            Rectangle {
-                y: 10
-                width: 270
-                height: 20
-                radius: 10
-                color: "#4a4e69"
-            }
-            Rectangle {
-                y: 10
-                width: 270 * completion.fillAmount
-                height: 20
-                radius: 10
-                color: Style.accent
+            Text {
+                id: count
+                objectName: "NumberPuzzleLabel"
+                color: Style.lightText
+                font.pixelSize: 36
             }
             Text {
-                id: completionPercent
-                x: 284
-                height: parent.height
-                verticalAlignment: Text.AlignVCenter
+                text: "puzzles"
                 color: Style.lightText
-                font.pixelSize: 32
+                font.pixelSize: 36
             }
         }
-        Item {
-            id: completionDone
-            anchors.fill: parent
-            visible: false
 
-            Rectangle {
-                y: 10
-                width: 270
-                height: 20
-                radius: 10
-                color: "#6ab04c"
+        ProcessView {
+            id: completion
+            objectName: "Completion"
+            x: 300
+            y: 146
+            width: 390
+            height: 40
+            rootProcessing: completionProcessing
+            rootCompleted: completionDone
+            percentLabel: completionPercent
+
+            Item {
+                id: completionProcessing
+                anchors.fill: parent
+
+                Rectangle {
+                    y: 10
+                    width: 270
+                    height: 20
+                    radius: 10
+                    color: "#4a4e69"
+                }
+                Rectangle {
+                    y: 10
+                    width: 270 * completion.fillAmount
+                    height: 20
+                    radius: 10
+                    color: Style.accent
+                }
+                Text {
+                    id: completionPercent
+                    x: 284
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    color: Style.lightText
+                    font.pixelSize: 32
+                }
             }
-            Text {
-                x: 284
-                height: parent.height
-                verticalAlignment: Text.AlignVCenter
-                text: "Done"
-                color: Style.lightText
-                font.pixelSize: 32
+            Item {
+                id: completionDone
+                anchors.fill: parent
+                visible: false
+
+                Rectangle {
+                    y: 10
+                    width: 270
+                    height: 20
+                    radius: 10
+                    color: "#6ab04c"
+                }
+                Text {
+                    x: 284
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: "Done"
+                    color: Style.lightText
+                    font.pixelSize: 32
+                }
             }
         }
     }
@@ -147,9 +154,9 @@ CategoryItemView {
         objectName: "DownloadGroup"
         property bool blocksRaycasts: false
         x: 300
-        y: 206
+        y: 200
         width: 390
-        height: 80
+        height: 96
         opacity: 0
         enabled: false
 
@@ -161,28 +168,29 @@ CategoryItemView {
             rootProcessing: downloadProcessing
             rootCompleted: downloadDone
             percentLabel: downloadPercent
+            formatPercent: "{0}% downloaded"
 
             Item {
                 id: downloadProcessing
                 anchors.fill: parent
 
                 Rectangle {
-                    y: 30
-                    width: 270
+                    y: 38
+                    width: 110
                     height: 20
                     radius: 10
                     color: "#4a4e69"
                 }
                 Rectangle {
-                    y: 30
-                    width: 270 * downloadProgress.fillAmount
+                    y: 38
+                    width: 110 * downloadProgress.fillAmount
                     height: 20
                     radius: 10
                     color: Style.buttonBlue
                 }
                 Text {
                     id: downloadPercent
-                    x: 284
+                    x: 124
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
                     color: Style.lightText
@@ -205,7 +213,6 @@ CategoryItemView {
             objectName: "DownloadButton"
             width: 300
             height: 96
-            y: -8
             text: "Download"
             // Hidden by its own click, so a second tap cannot reach it.
             onClicked: root.OnClickDownload()
