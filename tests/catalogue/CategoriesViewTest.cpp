@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "requests/DownloadPictureRequest.h"
+#include "services/dialogs/ButtonColor.h"
 #include "services/dialogs/MessageDialog.h"
 #include "services/dialogs/MessageDialogArgument.h"
 
@@ -73,6 +74,42 @@ TEST_F(CategoriesViewTest, TappingABuiltInCategoryOpensItOnceAndDownloadsNothing
         << log.Texts().join(u'\n').toStdString();
     for (const PuzzleConfig& puzzle : category.puzzles)
         EXPECT_EQ(Server().Count(ServerPath(puzzle.image)), 0);
+}
+
+// The back key asks whether to quit: no title, a red "Exit" first and a blue
+// "Keep playing" that only closes the question; a second back press while it
+// shows opens no second one.
+TEST_F(CategoriesViewTest, TheBackKeyAsksWhetherToQuit)
+{
+    AddCategory(QStringLiteral("Birds"), 1);
+    CategoriesView* view = Open();
+    ASSERT_TRUE(view);
+    RunFor(0.5f);
+
+    TapKey(QuickWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<MessageDialog>(); }));
+    RunFor(0.5f);
+    TapKey(QuickWindow(), Qt::Key_Escape);
+    RunFor(0.5f);
+    MessageDialog* dialog = Views::FindView<MessageDialog>();
+    ASSERT_TRUE(dialog);
+    const auto question = std::dynamic_pointer_cast<MessageDialogArgument>(Views::FindBuilder(dialog)->addArgument);
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->title.isEmpty());
+    EXPECT_EQ(question->content, QStringLiteral("Are you sure you want to quit the game?"));
+    ASSERT_EQ(question->buttons.size(), 2u);
+    EXPECT_EQ(question->buttons[0].text, QStringLiteral("Exit"));
+    EXPECT_EQ(question->buttons[0].color, ButtonColor::Red);
+    EXPECT_TRUE(question->buttons[0].action);
+    EXPECT_EQ(question->buttons[1].text, QStringLiteral("Keep playing"));
+    EXPECT_EQ(question->buttons[1].color, ButtonColor::Blue);
+    EXPECT_FALSE(question->buttons[1].action);
+    EXPECT_EQ(Views::FindView<CategoriesView>(), view);
+    int open = 0;
+    for (MessageDialog* shown : Root()->findChildren<MessageDialog*>())
+        if (Views::FindBuilder(shown))
+            ++open;
+    EXPECT_EQ(open, 1);
 }
 
 struct CompletionCase {
