@@ -38,8 +38,7 @@ protected:
         assetsConfig_.timeoutSeconds = 0.5f;
         LoadRecords();
         Database::AddSource(std::make_shared<DatabaseSource>(
-            DatabaseSource::Records{
-                {catalogue_.Type().id, &catalogue_}, {assetsConfig_.Type().id, &assetsConfig_}},
+            DatabaseSource::Records{{catalogue_.Type().id, &catalogue_}, {assetsConfig_.Type().id, &assetsConfig_}},
             DatabaseSource::HIGH_PRIORITY));
     }
 
@@ -93,7 +92,10 @@ protected:
     }
 
     // Replaces what the server holds at `uri`.
-    void PutOnServer(const QString& uri, const QByteArray& bytes) { WriteAll(QDir(served_.path()).filePath(uri), bytes); }
+    void PutOnServer(const QString& uri, const QByteArray& bytes)
+    {
+        WriteAll(QDir(served_.path()).filePath(uri), bytes);
+    }
 
     // The path the server sees for a content URI.
     static QString ServerPath(const QString& uri) { return u'/' + uri; }

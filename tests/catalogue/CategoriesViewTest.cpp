@@ -152,9 +152,8 @@ TEST_P(CategoriesCompletionTest, ShowsTheShareOfPuzzlesCompleted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, CategoriesCompletionTest,
-    testing::Values(CompletionCase{"SevenOfNine", 9, 7, "77%", false},
-        CompletionCase{"NineOfNine", 9, 9, "100%", true}, CompletionCase{"NoneOfFour", 4, 0, "0%", false},
-        CompletionCase{"NoPuzzles", 0, 0, "0%", false}),
+    testing::Values(CompletionCase{"SevenOfNine", 9, 7, "77%", false}, CompletionCase{"NineOfNine", 9, 9, "100%", true},
+        CompletionCase{"NoneOfFour", 4, 0, "0%", false}, CompletionCase{"NoPuzzles", 0, 0, "0%", false}),
     [](const testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
 
 struct ControlsCase {
@@ -302,6 +301,34 @@ TEST_F(CategoriesViewTest, AFailedDownloadKeepsItsProgressAndALaterTapFetchesOnl
         << "the tap also opens the category";
 }
 
+// A silent category whose download failed starts again when the screen is
+// opened anew, and asks only for the files still missing.
+TEST_F(CategoriesViewTest, ASilentDownloadThatFailedStartsAgainOnReopeningForTheMissingFilesOnly)
+{
+    const CategoryConfig& category = AddCategory(QStringLiteral("Birds"), 3, false, true);
+    PutDownloaded(category, 1);
+    Server().SetBehaviour(ServerPath(category.puzzles[2].image), ContentServer::Behaviour::ServerError);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(WaitShown(0));
+    ASSERT_TRUE(WaitFor([&] {
+        return AssetLocation::Downloaded(category.puzzles[1].image)
+            && Server().Count(ServerPath(category.puzzles[2].image)) == 1
+            && !Caching::Contains(DownloadPictureRequest::Key(category.puzzles[2].image));
+    }));
+    RunFor(1.5f);
+    EXPECT_NEAR(Widget(Entry(0), "DownloadProgress")->Percent(), 2.0f / 3.0f, 1e-5f);
+    EXPECT_TRUE(Part(Entry(0), "DownloadProgress")->isVisible());
+
+    Views::FindView<CategoriesView>()->CloseDefault();
+    ASSERT_TRUE(StepUntil([] { return !Views::FindView<CategoriesView>(); }));
+    Server().SetBehaviour(ServerPath(category.puzzles[2].image), ContentServer::Behaviour::Serve);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(WaitFor([&] { return CategoryItemView::DownloadedContent(category); }));
+    EXPECT_EQ(Server().Count(ServerPath(category.puzzles[0].image)), 0);
+    EXPECT_EQ(Server().Count(ServerPath(category.puzzles[1].image)), 1);
+    EXPECT_EQ(Server().Count(ServerPath(category.puzzles[2].image)), 2);
+}
+
 // A server that answers a picture with an error page under a success status
 // leaves no file that would count as downloaded; the entry keeps its controls.
 TEST_F(CategoriesViewTest, AnErrorPageServedAsAPictureIsNotKept)
@@ -316,7 +343,8 @@ TEST_F(CategoriesViewTest, AnErrorPageServedAsAPictureIsNotKept)
     CategoryItemView* entry = Entry(0);
 
     finger->Click(CentreOf(entry, "DownloadButton"));
-    ASSERT_TRUE(WaitFor([&] { return Server().Count(ServerPath(uri)) == 1 && !Caching::Contains(DownloadPictureRequest::Key(uri)); }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return Server().Count(ServerPath(uri)) == 1 && !Caching::Contains(DownloadPictureRequest::Key(uri)); }));
     RunFor(1.0f);
     EXPECT_FALSE(AssetLocation::Downloaded(uri));
     EXPECT_EQ(FilesUnder(DownloadFolder()), QStringList{QStringLiteral("Categories/birds/01.jpg")});

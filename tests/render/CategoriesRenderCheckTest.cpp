@@ -114,9 +114,9 @@ TEST_F(RenderCheckCategories, EntriesDrawTheirPicturesWhereTheListLaysThemOut)
         ASSERT_TRUE(texture) << entry->AppearAnim()->config->name.toStdString();
         const QColor expected = Mean(*texture, texture->rect());
         const QColor drawn = Mean(shot, area.adjusted(2, 2, -2, -2));
-        EXPECT_LT(Distance(drawn, expected), 16) << entry->AppearAnim()->config->name.toStdString() << ": drawn "
-                                                 << drawn.name().toStdString() << ", picture "
-                                                 << expected.name().toStdString();
+        EXPECT_LT(Distance(drawn, expected), 16)
+            << entry->AppearAnim()->config->name.toStdString() << ": drawn " << drawn.name().toStdString()
+            << ", picture " << expected.name().toStdString();
         // Left of the entry's panel: the screen's background.
         const QPoint outside(std::max(0, area.left() - int(24 * Root()->scale())), area.center().y());
         EXPECT_LT(Distance(shot.pixelColor(outside), QColor(0x2b, 0x2d, 0x42)), 8);
