@@ -4,7 +4,6 @@
 #include "catalogue/widgets/ProcessView.h"
 #include "database/records/Database.h"
 #include "jigsaw/records/JigsawData.h"
-#include "platform/log/Log.h"
 #include "platform/render/SpriteImage.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
