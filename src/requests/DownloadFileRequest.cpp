@@ -43,6 +43,13 @@ Routine DownloadFileRequest::Run()
                                                      : answer.statusMessage);
         co_return;
     }
+    auto refusal = std::make_shared<QString>();
+    Routine checked = Check(answer.body, refusal);
+    co_await checked;
+    if (!refusal->isEmpty()) {
+        FailAndForget(*refusal);
+        co_return;
+    }
     // Only a whole body gets here, and it lands under its final name by a
     // rename, so a file in the downloaded content is always complete.
     const QString path = AssetLocation::GetDownloadedUri(uri_);
@@ -52,4 +59,9 @@ Routine DownloadFileRequest::Run()
         co_return;
     }
     Success(answer.body);
+}
+
+Routine DownloadFileRequest::Check(QByteArray, std::shared_ptr<QString>)
+{
+    co_return;
 }

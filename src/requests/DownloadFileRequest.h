@@ -23,4 +23,7 @@ public:
 
 protected:
     Routine Run() override;
+    // Looks at a whole body before it is stored; a refusal (set in
+    // `refusal`) fails the request and stores nothing. Any body will do here.
+    virtual Routine Check(QByteArray body, std::shared_ptr<QString> refusal);
 };

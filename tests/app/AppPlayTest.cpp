@@ -111,12 +111,12 @@ TEST_F(AppPlayTest, TheFirstStartPlaysTheFirstPuzzleAndTheNextOpensHome)
     EXPECT_TRUE(first.HasStart(QStringLiteral(
         R"(Analytics event start_game [{"name":"puzzle_id","type":"text","value":"Categories_flowers_01"})")))
         << first.Output().toStdString();
-    EXPECT_FALSE(first.Output().contains(QStringLiteral("HomeView")));
+    EXPECT_FALSE(first.Output().contains(QStringLiteral("CategoriesView")));
     EXPECT_TRUE(PlayedOnDisk());
 
     const GameRun next = RunGame(dataDir.path(), {}, 1);
     ExpectCleanExit(next);
-    EXPECT_TRUE(next.Output().contains(QStringLiteral(R"("value":"HomeView")"))) << next.Output().toStdString();
+    EXPECT_TRUE(next.Output().contains(QStringLiteral(R"("value":"CategoriesView")"))) << next.Output().toStdString();
     EXPECT_FALSE(next.HasStart(QStringLiteral("Analytics event start_game")));
 }
 

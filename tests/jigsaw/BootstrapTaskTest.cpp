@@ -1,6 +1,6 @@
 #include "support/ShippedGame.h"
 
-#include "catalogue/HomeView.h"
+#include "catalogue/categories/CategoriesView.h"
 #include "catalogue/config/CategoriesConfig.h"
 #include "database/records/Database.h"
 #include "jigsaw/boot/BootstrapTask.h"
@@ -65,7 +65,7 @@ TEST_F(BootstrapTaskTest, FirstRunStoresPlayedThenOpensAGameOfTheFirstPuzzleWith
     EXPECT_EQ(argument->puzzle, task->firstPuzzleId);
     EXPECT_FALSE(argument->restore);
     EXPECT_EQ(argument->pattern, first->defaultPattern);
-    EXPECT_FALSE(Views::FindView<HomeView>());
+    EXPECT_FALSE(Views::FindView<CategoriesView>());
 }
 
 TEST_F(BootstrapTaskTest, LaterRunOpensTheStartView)
@@ -79,9 +79,9 @@ TEST_F(BootstrapTaskTest, LaterRunOpensTheStartView)
     LoadRecords();
     ASSERT_TRUE(Database::Find<JigsawData>()->played);
     task->Execute();
-    ASSERT_TRUE(StepUntil([] { return Views::FindView<HomeView>(); }));
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<CategoriesView>(); }));
     EXPECT_FALSE(PlayScreen());
-    EXPECT_EQ(task->startViewName, QString::fromUtf8(HomeView::kViewName));
+    EXPECT_EQ(task->startViewName, QString::fromUtf8(CategoriesView::kViewName));
     EXPECT_TRUE(PlayedOnDisk());
 }
 
@@ -99,7 +99,7 @@ TEST_F(BootstrapTaskTest, AnOpeningPutInsteadRunsInPlaceOfEitherScreen)
     EXPECT_EQ(opened, 2);
     RunFrames(30);
     EXPECT_FALSE(PlayScreen());
-    EXPECT_FALSE(Views::FindView<HomeView>());
+    EXPECT_FALSE(Views::FindView<CategoriesView>());
 }
 
 TEST_F(BootstrapTaskTest, AFirstPuzzleMissingFromTheCatalogueIsLoggedAndTheStartViewOpens)
@@ -110,10 +110,10 @@ TEST_F(BootstrapTaskTest, AFirstPuzzleMissingFromTheCatalogueIsLoggedAndTheStart
 
     task->Execute();
     EXPECT_TRUE(log.Contains(QStringLiteral(
-        "BootstrapTask found no first puzzle Categories_none_01 in the catalogue; it opens Games.HomeView")))
+        "BootstrapTask found no first puzzle Categories_none_01 in the catalogue; it opens Games.CategoriesView")))
         << log.Texts().join(u'\n').toStdString();
     EXPECT_TRUE(PlayedOnDisk());
-    ASSERT_TRUE(StepUntil([] { return Views::FindView<HomeView>(); }));
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<CategoriesView>(); }));
     EXPECT_FALSE(PlayScreen());
 }
 

@@ -1,6 +1,6 @@
 #include "jigsaw/GameFlowTest.h"
 
-#include "catalogue/HomeView.h"
+#include "catalogue/categories/CategoriesView.h"
 #include "jigsaw/commands/PlacePieceCommand.h"
 #include "platform/log/Log.h"
 
@@ -56,7 +56,7 @@ TEST_F(JigsawViewTest, EveryMoveShortOfTheLastIsSavedAndTheLastRunsTheResultInst
     for (PieceView* piece : view->PieceViews())
         EXPECT_EQ(LocalScale(piece), 0.0f);
     // The start view replaces the play screen.
-    ASSERT_TRUE(StepUntil([] { return Views::FindView<HomeView>() != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<CategoriesView>() != nullptr; }));
     EXPECT_FALSE(Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName)));
 }
 
@@ -73,7 +73,7 @@ TEST_F(JigsawViewTest, TheResultRunsOnceWhenTheEffectsOfTheLastTwoMovesOverlap)
     view->Execute(PlacePieceCommand::Make(last[1]));
     ASSERT_TRUE(view->IsComplete());
 
-    ASSERT_TRUE(TapThroughUntil([] { return Views::FindView<HomeView>() != nullptr; }));
+    ASSERT_TRUE(TapThroughUntil([] { return Views::FindView<CategoriesView>() != nullptr; }));
     RunFor(3.0f);
     EXPECT_THAT(recorder.Named(QStringLiteral("completed_game")), SizeIs(1));
     EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 1);

@@ -1,6 +1,6 @@
 #include "jigsaw/GameFlowTest.h"
 
-#include "catalogue/HomeView.h"
+#include "catalogue/categories/CategoriesView.h"
 #include "requests/AssetsConfig.h"
 #include "services/dialogs/MessageDialog.h"
 #include "support/ContentServer.h"
@@ -173,7 +173,7 @@ TEST_F(PictureFailureTest, BackLeavesForTheHomeScreen)
 
     Press(dialog, QStringLiteral("Back"));
 
-    ASSERT_TRUE(WaitFor([] { return FindOpenView<HomeView>(QStringLiteral("Games.HomeView")); }));
+    ASSERT_TRUE(WaitFor([] { return FindOpenView<CategoriesView>(QStringLiteral("Games.CategoriesView")); }));
     ASSERT_TRUE(WaitFor([] { return !Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName)); }));
     EXPECT_FALSE(QFileInfo::exists(SaveOf(kDownloaded)));
 }

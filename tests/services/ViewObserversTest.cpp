@@ -28,7 +28,7 @@ protected:
         input_.Attach(QuickWindow());
         thresholds_.defaultThreshold = 10;
         thresholds_.viewConfigs = {{QStringLiteral("Meridian.SettingsDialog"), 20},
-                                   {QStringLiteral("Games.HomeView"), 5}};
+                                   {QStringLiteral("Games.CategoriesView"), 5}};
         DatabaseSource::Records records{{thresholds_.Type().id, &thresholds_}};
         Database::AddSource(std::make_shared<DatabaseSource>(records, DatabaseSource::LOW_PRIORITY));
         CreateComponent<ViewBridge>(Root(), [](ViewBridge& bridge) {
@@ -94,7 +94,7 @@ TEST_F(ViewObserversTest, MostRecentlyOpenedConfiguredViewDecides)
     ScreenDensity::SetDotsPerInch(160);
     AddAdjust();
 
-    const ViewBuilderPtr home = Open("Games.HomeView");
+    const ViewBuilderPtr home = Open("Games.CategoriesView");
     EXPECT_EQ(Threshold(), 5);
     const ViewBuilderPtr first = Open("Meridian.SettingsDialog");
     EXPECT_EQ(Threshold(), 20);

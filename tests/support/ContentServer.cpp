@@ -75,6 +75,10 @@ void ContentServer::Answer(QTcpSocket* socket, const QString& path)
         Reply(socket, 500, "Internal Server Error", "server error");
         return;
     }
+    if (behaviour == Behaviour::Held) {
+        held_.insert(path, socket);
+        return;
+    }
     // A timer on the server's own object: the test's thread keeps running frames meanwhile.
     if (behaviour == Behaviour::Slow) {
         const QPointer<QTcpSocket> waiting = socket;
@@ -85,6 +89,15 @@ void ContentServer::Answer(QTcpSocket* socket, const QString& path)
         return;
     }
     Serve(socket, path, behaviour);
+}
+
+void ContentServer::Release(const QString& path)
+{
+    behaviours_[path] = Behaviour::Serve;
+    for (const QPointer<QTcpSocket>& waiting : held_.values(path))
+        if (waiting)
+            Serve(waiting, path, Behaviour::Serve);
+    held_.remove(path);
 }
 
 void ContentServer::Serve(QTcpSocket* socket, const QString& path, Behaviour behaviour)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QMultiHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTcpServer>
@@ -21,6 +23,7 @@ public:
         HalfBody, // announce the whole file, send half of it, then close
         Slow, // serve, but only once the slow delay has passed after the request arrived
         ServerError, // 500 "Internal Server Error" whether or not the file exists
+        Held, // serve, but only once the test releases the path
     };
 
     explicit ContentServer(QString folder);
@@ -36,6 +39,8 @@ public:
     void SetBehaviour(const QString& path, Behaviour behaviour) { behaviours_[path] = behaviour; }
     // How long a Slow path keeps each request waiting, in real milliseconds.
     void SetSlowDelay(int milliseconds) { slowDelayMs_ = milliseconds; }
+    // Serves every request of a Held path that is waiting, and later ones at once.
+    void Release(const QString& path);
     int Count(const QString& path) const { return counts_.value(path); }
     int TotalCount() const { return total_; }
 
@@ -54,4 +59,5 @@ private:
     int slowDelayMs_ = 300;
     QHash<QTcpSocket*, QByteArray> received_;
     QSet<QTcpSocket*> answered_;
+    QMultiHash<QString, QPointer<QTcpSocket>> held_;
 };

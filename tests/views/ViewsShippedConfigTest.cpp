@@ -1,12 +1,13 @@
 #include "support/GameTest.h"
 #include "support/Pointer.h"
 
-#include "catalogue/HomeView.h"
+#include "catalogue/categories/CategoriesView.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/PointerInput.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "services/dialogs/MessageDialog.h"
 #include "services/settings/SettingsDialog.h"
 #include "views/core/ViewBridge.h"
 #include "views/core/Views.h"
@@ -16,6 +17,18 @@
 #include <QPointer>
 
 namespace {
+
+// The first item named `name` in the subtree, depth first (pooled buttons are
+// not QObject children of their dialog).
+QQuickItem* FindItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = FindItem(child, name))
+            return found;
+    return nullptr;
+}
 
 // The shipped configuration and templates, wired as the boot wires them: the
 // persistent view bridge template building its groups under the canvas.
@@ -77,18 +90,29 @@ TEST_F(ViewsShippedConfigTest, HomeOpensTheSettingsDialogWhichTheBackKeyClosesFo
         (std::vector<QString>{QStringLiteral("Background"), QStringLiteral("Screen"), QStringLiteral("Dialog"),
             QStringLiteral("Overlay")}));
 
-    Views::AddView<HomeView>();
-    ASSERT_TRUE(StepUntil([] { return Views::FindView<HomeView>(); }));
-    HomeView* home = Views::FindView<HomeView>();
+    Views::AddView<CategoriesView>();
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<CategoriesView>(); }));
+    CategoriesView* home = Views::FindView<CategoriesView>();
     EXPECT_EQ(home->parentItem()->objectName(), QStringLiteral("Screen"));
     RunFrames(2);
 
-    // The home screen answers no back key: nothing happens.
-    TapKey(QuickWindow(), Qt::Key_Escape);
-    RunFrames(2);
-    EXPECT_EQ(Views::FindView<HomeView>(), home);
-
+    // The home screen's back key asks whether to quit; "Keep playing" leaves home as it was.
     Pointer finger(QuickWindow(), Root(), Pointer::Device::Touch);
+    TapKey(QuickWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<MessageDialog>(); }));
+    RunFor(0.4f);
+    MessageDialog* question = Views::FindView<MessageDialog>();
+    EXPECT_EQ(question->parentItem()->objectName(), QStringLiteral("Dialog"));
+    QQuickItem* keepPlaying = nullptr;
+    for (QQuickItem* button : FindItem(question, QStringLiteral("Buttons"))->childItems())
+        if (button->isVisible() && FindItem(button, QStringLiteral("Label"))->property("text") == "Keep playing")
+            keepPlaying = button;
+    ASSERT_TRUE(keepPlaying);
+    finger.Click(keepPlaying->mapToItem(Root(), QPointF(keepPlaying->width() / 2, keepPlaying->height() / 2)));
+    RunFor(0.6f);
+    EXPECT_FALSE(Views::FindView<MessageDialog>());
+    EXPECT_EQ(Views::FindView<CategoriesView>(), home);
+
     finger.Click(CentreOf(home, "SettingsButton"));
     ASSERT_TRUE(StepUntil([] { return Views::FindView<SettingsDialog>(); }));
     QPointer<SettingsDialog> dialog = Views::FindView<SettingsDialog>();
@@ -107,7 +131,7 @@ TEST_F(ViewsShippedConfigTest, HomeOpensTheSettingsDialogWhichTheBackKeyClosesFo
     finger.Click(CentreOf(dialog, "CloseButton"));
     RunFor(0.4f);
     EXPECT_FALSE(Views::FindView<SettingsDialog>());
-    EXPECT_EQ(Views::FindView<HomeView>(), home);
+    EXPECT_EQ(Views::FindView<CategoriesView>(), home);
 }
 
 // The template sizes itself to its parent instead of anchoring: anchors would

@@ -1,0 +1,98 @@
+#include "catalogue/categories/CategoriesView.h"
+
+#include "catalogue/categories/CategoryItemView.h"
+#include "catalogue/config/CategoriesConfig.h"
+#include "platform/loop/FrameLoop.h"
+#include "requests/TextureRequest.h"
+#include "requests/TextureSize.h"
+#include "services/dialogs/ButtonArgument.h"
+#include "services/dialogs/MessageDialogArgument.h"
+
+#include <QCoreApplication>
+
+void CategoriesView::setScrollView(RecyclingList* list)
+{
+    if (scrollView_ == list)
+        return;
+    if (scrollView_)
+        disconnect(scrollView_, nullptr, this, nullptr);
+    scrollView_ = list;
+    // The entries are built from a template of their own, which cannot name
+    // this screen: the screen takes up every item's reload instead.
+    if (scrollView_)
+        connect(scrollView_, &RecyclingList::itemReloaded, this, [this](QQuickItem* item) {
+            if (auto* entry = qobject_cast<CategoryItemView*>(item))
+                OnReload(entry);
+        });
+    emit scrollViewChanged();
+}
+
+void CategoriesView::setDelayAppear(float seconds)
+{
+    if (delayAppear_ == seconds)
+        return;
+    delayAppear_ = seconds;
+    emit delayAppearChanged();
+}
+
+void CategoriesView::setFadeTime(float seconds)
+{
+    if (fadeTime_ == seconds)
+        return;
+    fadeTime_ = seconds;
+    emit fadeTimeChanged();
+}
+
+void CategoriesView::OnAdd(const ViewArgumentPtr&)
+{
+    StartRoutine(RoutineAppear());
+}
+
+Routine CategoriesView::AnimDisappear()
+{
+    const TweenHandle fade = DOFade(0.0f, fadeTime_);
+    co_await fade;
+}
+
+void CategoriesView::OnBackPressed()
+{
+    MessageDialogArgument::Make(QString(), QStringLiteral("Are you sure you want to quit the game?"))
+        ->AddButton(ButtonArgument::MakeRed(QStringLiteral("Exit"), [] { QCoreApplication::quit(); }))
+        ->AddButton(ButtonArgument::MakeBlue(QStringLiteral("Keep playing"), {}))
+        ->Show();
+}
+
+void CategoriesView::OnReload(CategoryItemView* item)
+{
+    const int index = item->index();
+    if (index >= 0 && std::size_t(index) < items_.size())
+        item->Setup(items_[std::size_t(index)]);
+}
+
+Routine CategoriesView::RoutineAppear()
+{
+    items_.clear();
+    if (const CategoriesConfig* catalogue = CategoriesConfig::Current())
+        for (int position = 0; position < catalogue->NumberCategory(); ++position) {
+            auto item = std::make_shared<ItemAppearAnim>();
+            item->config = std::make_shared<CategoryConfig>(*catalogue->FindCategory(position));
+            items_.push_back(std::move(item));
+        }
+    // Every visible item is set up afresh, also when the count is unchanged.
+    if (scrollView_) {
+        if (scrollView_->count() == int(items_.size()))
+            scrollView_->Reload();
+        else
+            scrollView_->setCount(int(items_.size()));
+    }
+    const FrameClock& clock = FrameLoop::Instance().Clock();
+    for (const std::shared_ptr<ItemAppearAnim>& item : items_) {
+        const double noted = clock.PreciseTime();
+        item->textureRequest = TextureRequest::Request(item->config->icon, TextureSize::Mid, TextureFormat::ARGB32);
+        Routine loaded = item->textureRequest->WaitFinish();
+        co_await loaded;
+        item->appear = true;
+        const WaitUntil paced([this, &clock, noted] { return clock.PreciseTime() - noted > double(delayAppear_); });
+        co_await paced;
+    }
+}

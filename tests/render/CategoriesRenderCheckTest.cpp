@@ -1,0 +1,126 @@
+#include "support/ShippedGame.h"
+
+#include "catalogue/categories/CategoriesView.h"
+#include "catalogue/categories/CategoryItemView.h"
+#include "catalogue/config/CategoryConfig.h"
+#include "requests/TextureRequest.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString ArtifactFolder()
+{
+    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
+    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
+}
+
+// The mean colour of a rectangle of an image.
+QColor Mean(const QImage& image, QRect area)
+{
+    qint64 red = 0, green = 0, blue = 0, count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+            ++count;
+        }
+    return count ? QColor(int(red / count), int(green / count), int(blue / count)) : QColor();
+}
+
+int Distance(QColor a, QColor b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+} // namespace
+
+// The shipped home screen over the shipped catalogue in a real window drawn by the GPU.
+class RenderCheckCategories : public ShippedGameTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            GTEST_SKIP() << "render checks need a real display (xcb), not "
+                         << qPrintable(QGuiApplication::platformName());
+        ShippedGameTest::SetUp();
+        QQuickWindow* window = QuickWindow();
+        window->resize(720, 1280);
+        window->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        Root()->setTransformOrigin(QQuickItem::TopLeft);
+        Root()->setScale(std::min(window->width() / 720.0, window->height() / 1280.0));
+        LoadRecords();
+    }
+
+    void TearDown() override
+    {
+        if (QGuiApplication::platformName() == u"xcb")
+            ShippedGameTest::TearDown();
+    }
+
+    // The item's rectangle on the grab.
+    static QRect OnShot(const QImage& shot, QQuickItem* item)
+    {
+        const qreal ratio = shot.devicePixelRatio();
+        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
+    }
+};
+
+// Every entry on screen draws its category's picture where the list lays the
+// entry out: the drawn picture has the picture's colours, and the gap between
+// two entries is the screen's background.
+TEST_F(RenderCheckCategories, EntriesDrawTheirPicturesWhereTheListLaysThemOut)
+{
+    Views::AddView<CategoriesView>();
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<CategoriesView>(); }));
+    CategoriesView* view = Views::FindView<CategoriesView>();
+    ASSERT_TRUE(WaitFor([view] {
+        for (const auto& item : view->Items())
+            if (!item->appear)
+                return false;
+        return !view->Items().empty();
+    }));
+    RunFor(2.0f);
+    Step();
+    const QImage shot = QuickWindow()->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    QDir().mkpath(ArtifactFolder());
+    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("categories.png"))));
+
+    int checked = 0;
+    for (QQuickItem* item : view->scrollView()->Items()) {
+        auto* entry = qobject_cast<CategoryItemView*>(item);
+        if (!entry || !entry->isVisible() || !entry->AppearAnim())
+            continue;
+        auto* picture = entry->findChild<QQuickItem*>(QStringLiteral("CategoryPicture"));
+        const QRect area = OnShot(shot, picture);
+        if (area.height() < picture->height() * shot.devicePixelRatio() * Root()->scale() - 2)
+            continue; // cut by the list's edge
+        const std::shared_ptr<const QImage> texture = entry->AppearAnim()->textureRequest->Texture();
+        ASSERT_TRUE(texture) << entry->AppearAnim()->config->name.toStdString();
+        const QColor expected = Mean(*texture, texture->rect());
+        const QColor drawn = Mean(shot, area.adjusted(2, 2, -2, -2));
+        EXPECT_LT(Distance(drawn, expected), 16)
+            << entry->AppearAnim()->config->name.toStdString() << ": drawn " << drawn.name().toStdString()
+            << ", picture " << expected.name().toStdString();
+        // Left of the entry's panel: the screen's background.
+        const QPoint outside(std::max(0, area.left() - int(24 * Root()->scale())), area.center().y());
+        EXPECT_LT(Distance(shot.pixelColor(outside), QColor(0x2b, 0x2d, 0x42)), 8);
+        ++checked;
+    }
+    EXPECT_GE(checked, 3) << "a phone screen shows at least three whole entries";
+}
