@@ -1,5 +1,7 @@
 #include "catalogue/CategoriesScreen.h"
 
+#include "catalogue/category/CategoryView.h"
+
 #include "jigsaw/records/JigsawData.h"
 #include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -7,6 +9,9 @@
 #include "services/dialogs/ButtonColor.h"
 #include "services/dialogs/MessageDialog.h"
 #include "services/dialogs/MessageDialogArgument.h"
+#include "views/core/ViewBridge.h"
+#include "views/core/ViewBuilder.h"
+#include "views/core/ViewObserver.h"
 
 #include <QDirIterator>
 
@@ -16,6 +21,29 @@
 namespace {
 
 class CategoriesViewTest : public CategoriesScreenTest {};
+
+// Counts the openings of the category screen and keeps the last one's category.
+class CategoryOpenings : public ViewObserver {
+public:
+    CategoryOpenings() { Views::Bridge()->AddObserver(this); }
+    ~CategoryOpenings() override
+    {
+        if (Views::Bridge())
+            Views::Bridge()->RemoveObserver(this);
+    }
+    void OnAddView(ViewBuilder& builder) override
+    {
+        if (builder.fullName != QString::fromUtf8(CategoryView::kViewName))
+            return;
+        ++count;
+        if (const auto* category = dynamic_cast<const CategoryConfig*>(builder.addArgument.get()))
+            lastId = category->id;
+    }
+    void OnRemoveView(ViewBuilder&) override {}
+
+    int count = 0;
+    QString lastId;
+};
 
 // Entries become ready one at a time, at least the screen's delay apart, in
 // catalogue order; one whose picture cannot be had stays transparent and
@@ -64,14 +92,14 @@ TEST_F(CategoriesViewTest, TappingABuiltInCategoryOpensItOnceAndDownloadsNothing
     EXPECT_EQ(entry->AppearAnim()->config->id, category.id);
     EXPECT_EQ(entry->AppearAnim()->config->NumberPuzzles(), 3);
 
-    LogCapture log;
+    const CategoryOpenings openings;
     const QPointF centre = CentreOf(entry, "CategoryPicture");
     finger->Click(centre);
     Step();
     finger->Click(centre);
     RunFor(1.0f);
-    EXPECT_EQ(log.Texts().filter(QStringLiteral("The view Games.CategoryView has no configuration")).size(), 1)
-        << log.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(openings.count, 1);
+    EXPECT_EQ(openings.lastId, category.id);
     for (const PuzzleConfig& puzzle : category.puzzles)
         EXPECT_EQ(Server().Count(ServerPath(puzzle.image)), 0);
 }
@@ -241,8 +269,9 @@ TEST_F(CategoriesViewTest, DownloadProgressStartsAtWhatIsThereAndRisesATenthAFil
         Server().Release(ServerPath(uri));
         ASSERT_TRUE(WaitFor([&] { return AssetLocation::Downloaded(uri); })) << uri.toStdString();
         RunFor(2 * interval + 0.05f);
-        if (i < 9)
+        if (i < 9) {
             EXPECT_NEAR(progress->Percent(), 0.1f * float(i + 1), 1e-5f) << uri.toStdString();
+        }
     }
     EXPECT_TRUE(progress->rootCompleted()->isVisible() || CanvasAlpha(Part(entry, "DownloadGroup")) == 0.0f);
     RunFor(interval + 0.05f);
@@ -280,7 +309,7 @@ TEST_F(CategoriesViewTest, AFailedDownloadKeepsItsProgressAndALaterTapFetchesOnl
     CategoryItemView* entry = Entry(0);
     ProcessView* progress = Widget(entry, "DownloadProgress");
 
-    LogCapture log;
+    const CategoryOpenings openings;
     finger->Click(CentreOf(entry, "DownloadButton"));
     RunFor(3.0f);
     ASSERT_TRUE(WaitFor([&] { return !Caching::Contains(DownloadPictureRequest::Key(category.puzzles[3].image)); }));
@@ -297,8 +326,8 @@ TEST_F(CategoriesViewTest, AFailedDownloadKeepsItsProgressAndALaterTapFetchesOnl
     EXPECT_EQ(Server().Count(ServerPath(category.puzzles[0].image)), 0);
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(Server().Count(ServerPath(category.puzzles[std::size_t(i)].image)), 1);
-    EXPECT_TRUE(log.Contains(QStringLiteral("The view Games.CategoryView has no configuration")))
-        << "the tap also opens the category";
+    EXPECT_TRUE(WaitFor([&] { return openings.count == 1; }))
+        << "the tap on the entry opens the category, the download button does not";
 }
 
 // A silent category whose download failed starts again when the screen is
