@@ -9,9 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QThread>
 
 #include <cmath>
 
@@ -63,20 +61,9 @@ protected:
 
     QImage Render(const char* file)
     {
-        QQuickWindow* window = QuickWindow();
-        window->resize(720, 1280);
-        window->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!window->isExposed() && waited.elapsed() < 5000) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        const qreal scale = std::min(window->width() / 720.0, window->height() / 1280.0);
-        Root()->setTransformOrigin(QQuickItem::TopLeft);
-        Root()->setScale(scale);
+        ShowOnTheDisplay();
         Step();
-        const QImage shot = window->grabWindow();
+        const QImage shot = QuickWindow()->grabWindow();
         QDir().mkpath(ArtifactFolder());
         EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QString::fromUtf8(file))));
         return shot;

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -46,15 +45,7 @@ protected:
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         GameFlowTest::SetUp();
-        QQuickWindow* window = QuickWindow();
-        window->resize(720, 1280);
-        window->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!window->isExposed() && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        Root()->setTransformOrigin(QQuickItem::TopLeft);
-        Root()->setScale(std::min(window->width() / 720.0, window->height() / 1280.0));
+        ShowOnTheDisplay();
     }
 
     void TearDown() override

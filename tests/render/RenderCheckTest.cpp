@@ -24,9 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QThread>
 
 #include <cmath>
 #include <optional>
@@ -83,21 +81,10 @@ protected:
     // Shows the window (the canvas scaled to fit) and renders one frame.
     QImage Render()
     {
-        QQuickWindow* window = QuickWindow();
-        window->setColor(kBackground);
-        window->resize(720, 1280);
-        window->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!window->isExposed() && waited.elapsed() < 5000) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        const qreal scale = std::min(window->width() / 720.0, window->height() / 1280.0);
-        Root()->setTransformOrigin(QQuickItem::TopLeft);
-        Root()->setScale(scale);
+        QuickWindow()->setColor(kBackground);
+        ShowOnTheDisplay();
         Step();
-        return window->grabWindow();
+        return QuickWindow()->grabWindow();
     }
 
     // Where texel `at` (top-left image coordinates of the picture) of `image`'s sprite is on the grab.

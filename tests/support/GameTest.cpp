@@ -120,3 +120,15 @@ CachingBridge* GameTest::AddCaching()
 {
     return CreateComponent<CachingBridge>(Root());
 }
+
+void GameTest::ShowOnTheDisplay()
+{
+    window_->resize(720, 1280);
+    window_->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window_->isExposed() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    root_->setTransformOrigin(QQuickItem::TopLeft);
+    root_->setScale(std::min(window_->width() / 720.0, window_->height() / 1280.0));
+}

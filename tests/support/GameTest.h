@@ -50,6 +50,9 @@ protected:
     static void WriteAll(const QString& path, const QByteArray& bytes);
     QQuickItem* Root() const { return root_.get(); }
     QQuickWindow* QuickWindow() const { return window_.get(); }
+    // Render checks, on a real display: shows the window at the reference
+    // canvas's size, once exposed, with the canvas scaled to fit it.
+    void ShowOnTheDisplay();
     QQmlEngine& Engine() { return *engine_; }
 
 private:
