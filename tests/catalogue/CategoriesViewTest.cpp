@@ -100,8 +100,9 @@ TEST_F(CategoriesViewTest, TappingABuiltInCategoryOpensItOnceAndDownloadsNothing
     RunFor(1.0f);
     EXPECT_EQ(openings.count, 1);
     EXPECT_EQ(openings.lastId, category.id);
+    // The category screen's thumbnails may ask the server by now; the category itself is not downloaded.
     for (const PuzzleConfig& puzzle : category.puzzles)
-        EXPECT_EQ(Server().Count(ServerPath(puzzle.image)), 0);
+        EXPECT_FALSE(Caching::Contains(DownloadPictureRequest::Key(puzzle.image))) << puzzle.image.toStdString();
 }
 
 // The back key asks whether to quit: no title, a red "Exit" first and a blue
