@@ -215,32 +215,60 @@ TEST_F(TourTest, ADownloadedCategoryIsPlayedAndItsGameResumedOnTheNextStart)
     EXPECT_EQ(starts[0], SavedCounts(save));
 }
 
-// A picture the server fails to give is not counted: the download stops short
-// of it and the tour gives up. The next tap, with the server answering, asks
-// only for that picture.
-TEST_F(TourTest, AFailedDownloadCountsNoFailedPictureAndTheNextAsksOnlyForIt)
+// A download that fails: the pictures the server does not give are not
+// counted, the download stops short of them and the tour gives up. The next
+// tap, with the server answering, asks only for the pictures still missing.
+struct FailedDownloadCase {
+    const char* name;
+    bool serverDown; // no server listening at all, else one picture answered with an error
+    int percentKept;
+};
+
+class TourFailedDownloadTest : public TourTest, public testing::WithParamInterface<FailedDownloadCase> {};
+
+TEST_P(TourFailedDownloadTest, CountsNoFailedPictureAndTheNextTapAsksOnlyForTheMissing)
 {
+    const FailedDownloadCase& failure = GetParam();
     const QStringList nature{QStringLiteral("--tour-category"), QStringLiteral("Nature")};
-    server.SetBehaviour(u'/' + PicturePath(3), ContentServer::Behaviour::ServerError);
-    const GameRun failed = RunTour(dataDir.path(), server.BaseUrl(), nature);
+    const int failing = 3;
+    QString failingUrl = server.BaseUrl();
+    if (failure.serverDown) {
+        ContentServer gone(served.path());
+        ASSERT_TRUE(gone.Start());
+        failingUrl = gone.BaseUrl();
+    } else {
+        server.SetBehaviour(u'/' + PicturePath(failing), ContentServer::Behaviour::ServerError);
+    }
+    const GameRun failed = RunTour(dataDir.path(), failingUrl, nature);
     ASSERT_TRUE(failed.finished) << failed.log.toStdString();
     EXPECT_EQ(failed.exitCode, kGaveUpExitCode) << failed.log.toStdString();
-    EXPECT_TRUE(failed.log.contains(u"Tour gives up: the download did not finish; it stays at 83%"))
+    EXPECT_TRUE(failed.log.contains(
+        QStringLiteral("Tour gives up: the download did not finish; it stays at %1%").arg(failure.percentKept)))
         << failed.log.toStdString();
-    EXPECT_FALSE(Downloaded(3));
+    std::vector<bool> missing;
+    for (int number = 1; number <= kNaturePictures; ++number) {
+        missing.push_back(!Downloaded(number));
+        EXPECT_EQ(missing.back(), failure.serverDown || number == failing) << number;
+    }
 
-    server.SetBehaviour(u'/' + PicturePath(3), ContentServer::Behaviour::Serve);
+    server.SetBehaviour(u'/' + PicturePath(failing), ContentServer::Behaviour::Serve);
     std::vector<int> before;
     for (int number = 1; number <= kNaturePictures; ++number)
         before.push_back(server.Count(u'/' + PicturePath(number)));
     const GameRun retried = RunTour(dataDir.path(), server.BaseUrl(), nature);
     ASSERT_TRUE(retried.finished) << retried.log.toStdString();
     EXPECT_EQ(retried.exitCode, 0) << retried.log.toStdString();
+    EXPECT_TRUE(retried.log.contains(u"Tour sees the download finished")) << retried.log.toStdString();
     for (int number = 1; number <= kNaturePictures; ++number) {
-        EXPECT_EQ(server.Count(u'/' + PicturePath(number)) - before[number - 1], number == 3 ? 1 : 0) << number;
+        EXPECT_EQ(server.Count(u'/' + PicturePath(number)) - before[number - 1], missing[number - 1] ? 1 : 0) << number;
         EXPECT_TRUE(Downloaded(number)) << number;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, TourFailedDownloadTest,
+    testing::Values(
+        FailedDownloadCase{"OnePictureAnsweredWithAnError", false, 83}, FailedDownloadCase{"ServerDown", true, 0}),
+    [](const testing::TestParamInfo<FailedDownloadCase>& info) { return std::string(info.param.name); });
 
 // Asked for a category the catalogue does not show, the tour says so and ends as a failure.
 TEST_F(TourTest, ACategoryThatIsNotThereEndsTheTourWithTheGiveUpCode)
