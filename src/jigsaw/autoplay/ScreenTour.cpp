@@ -63,13 +63,20 @@ void ScreenTour::GiveUp(const QString& what)
 Routine ScreenTour::Walk()
 {
     // The boot opens the first-run game or the categories screen.
-    const WaitUntil started([this] {
-        return OpenViews::Find(window_->contentItem(), "JigsawView")
-            || OpenViews::Find(window_->contentItem(), "CategoriesView");
-    });
-    co_await started;
+    bool inGame = false;
+    bool home = false;
+    for (float waited = 0; !inGame && !home && waited < kAppearSeconds; waited += kPollSeconds) {
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+        inGame = OpenViews::Find(window_->contentItem(), "JigsawView") != nullptr;
+        home = OpenViews::Find(window_->contentItem(), "CategoriesView") != nullptr;
+    }
+    if (!inGame && !home) {
+        GiveUp(QStringLiteral("the game opened neither a play screen nor the categories screen"));
+        co_return;
+    }
     bool ok = true;
-    if (OpenViews::Find(window_->contentItem(), "JigsawView")) {
+    if (inGame) {
         Log::Info(u"Tour starts on the first-run game");
         Routine play = PlayAndLeave(ok);
         co_await play;
