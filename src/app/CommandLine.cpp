@@ -35,14 +35,18 @@ CommandLine CommandLine::Parse()
         QStringLiteral("With --play, cut a new game with <name> instead of the puzzle's default pattern."),
         QStringLiteral("name"));
     const QCommandLineOption autoplay(QStringLiteral("autoplay"),
-        QStringLiteral("Let the scripted player solve the open puzzle; --autoplay=link forms groups first."));
+        QStringLiteral("Let the scripted player solve the open puzzle (with --play) or tour the screens; "
+                       "--autoplay=link forms groups first."));
+    const QCommandLineOption tourCategory(QStringLiteral("tour-category"),
+        QStringLiteral("With --autoplay and no --play, the tour visits the category shown as <name>."),
+        QStringLiteral("name"));
     const QCommandLineOption unthrottled(QStringLiteral("unthrottled"),
         QStringLiteral("Step every frame by 1/frame rate without waiting between frames (tests, benchmarks)."));
     const QCommandLineOption contentUrl(QStringLiteral("content-url"),
         QStringLiteral("Download content from the server at <url> instead of the configured one."),
         QStringLiteral("url"));
-    parser.addOptions(
-        {dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay, unthrottled, contentUrl});
+    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay, tourCategory,
+        unthrottled, contentUrl});
     // The parser knows no optional values: "--autoplay=MODE" is read here.
     QStringList arguments = QCoreApplication::arguments();
     QString autoplayMode = QStringLiteral("place");
@@ -71,6 +75,11 @@ CommandLine CommandLine::Parse()
     }
     if (!options.pattern.isEmpty() && options.play.isEmpty()) {
         qCritical("--pattern needs --play");
+        ::exit(2);
+    }
+    options.tourCategory = parser.value(tourCategory);
+    if (!options.tourCategory.isEmpty() && (options.autoplay.isEmpty() || !options.play.isEmpty())) {
+        qCritical("--tour-category needs --autoplay without --play");
         ::exit(2);
     }
     if (parser.isSet(contentUrl)) {

@@ -12,6 +12,7 @@ struct CommandLine {
     QString play; // --play PUZZLE_ID: after the boot, the play screen of that puzzle instead of the first screen
     QString pattern; // --pattern NAME: with --play, the cut pattern of a new game (empty: the puzzle's default)
     QString autoplay; // --autoplay[=link]: "place" or "link", the scripted player's way; empty when not given
+    QString tourCategory; // --tour-category NAME: with --autoplay and no --play, the category the tour visits
     bool unthrottled = false; // --unthrottled: frames at the fixed step of the target rate, one after another
     QString contentUrl; // --content-url URL: the content server, in place of the configured one (empty: configured)
 

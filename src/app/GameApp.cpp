@@ -5,6 +5,7 @@
 #include "framework/boot/Bootstrap.h"
 #include "framework/runner/Runner.h"
 #include "jigsaw/autoplay/AutoPlaySession.h"
+#include "jigsaw/autoplay/ScreenTour.h"
 #include "jigsaw/boot/BootstrapTask.h"
 #include "jigsaw/view/JigsawArgument.h"
 #include "jigsaw/view/JigsawView.h"
@@ -32,6 +33,13 @@ const QString kConfigFolder = QStringLiteral(":/assets/config");
 constexpr float kQuitAfterAutoPlaySeconds = 2.0f;
 // Exit code of a scripted game whose player gave up on the puzzle.
 constexpr int kAutoPlayGaveUpExitCode = 3;
+
+// Timed or not, a scripted run that cannot go on ends as a failure.
+void GaveUp()
+{
+    Log::Error(u"The scripted player gave up; the game quits with exit code {0}", kAutoPlayGaveUpExitCode);
+    QCoreApplication::exit(kAutoPlayGaveUpExitCode);
+}
 
 } // namespace
 
@@ -85,16 +93,23 @@ void GameApp::StartAutoPlay(QQuickWindow* window)
     };
     auto onLeft = [untimed] {
         if (untimed)
-            Runner::MainThread([] { QCoreApplication::quit(); },
-                FrameLoop::Instance().Clock().Time() + kQuitAfterAutoPlaySeconds);
-    };
-    // Timed or not, a game the player cannot finish ends the run as a failure.
-    auto onGaveUp = [] {
-        Log::Error(u"The scripted player gave up; the game quits with exit code {0}", kAutoPlayGaveUpExitCode);
-        QCoreApplication::exit(kAutoPlayGaveUpExitCode);
+            Runner::MainThread(
+                [] { QCoreApplication::quit(); }, FrameLoop::Instance().Clock().Time() + kQuitAfterAutoPlaySeconds);
     };
     const auto mode = AutoPlayer::ParseMode(options_.autoplay);
-    autoplay_ = std::make_unique<AutoPlaySession>(mode.value_or(AutoPlayer::Mode::Place), onSolved, onLeft, onGaveUp);
+    autoplay_ = std::make_unique<AutoPlaySession>(mode.value_or(AutoPlayer::Mode::Place), onSolved, onLeft, GaveUp);
+}
+
+void GameApp::StartTour(QQuickWindow* window)
+{
+    auto onDone = [untimed = options_.quitAfter <= 0] {
+        if (untimed)
+            Runner::MainThread(
+                [] { QCoreApplication::quit(); }, FrameLoop::Instance().Clock().Time() + kQuitAfterAutoPlaySeconds);
+    };
+    const auto mode = AutoPlayer::ParseMode(options_.autoplay);
+    tour_ = std::make_unique<ScreenTour>(
+        window, mode.value_or(AutoPlayer::Mode::Place), options_.tourCategory, onDone, GaveUp);
 }
 
 bool GameApp::Start()
@@ -136,7 +151,9 @@ bool GameApp::Start()
     const auto pace = options_.unthrottled ? FrameDriver::Pace::Unthrottled : FrameDriver::Pace::RealTime;
     driver_ = std::make_unique<FrameDriver>(pace, options_.quitAfter, [this, window] { SaveScreenshot(window); });
     driver_->Start();
-    if (!options_.autoplay.isEmpty())
+    if (!options_.autoplay.isEmpty() && options_.play.isEmpty())
+        StartTour(window);
+    else if (!options_.autoplay.isEmpty())
         StartAutoPlay(window);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class AutoPlaySession;
+class ScreenTour;
 
 // The running game: its configuration assets, the main window with the
 // reference canvas and its pointer input, the boot component and the frame driver.
@@ -27,8 +28,10 @@ private:
     void SaveScreenshot(QQuickWindow* window) const;
     // --play: opens the play screen in place of the boot's first screen, or quits with code 2.
     void OpenPlayScreen() const;
-    // --autoplay: a scripted player on every play screen.
+    // --autoplay with --play: a scripted player on every play screen.
     void StartAutoPlay(QQuickWindow* window);
+    // --autoplay from the start: the tour of the screens.
+    void StartTour(QQuickWindow* window);
 
     CommandLine options_;
     AssetDatabase assets_;
@@ -36,4 +39,5 @@ private:
     PointerInput input_;
     std::unique_ptr<FrameDriver> driver_;
     std::unique_ptr<AutoPlaySession> autoplay_;
+    std::unique_ptr<ScreenTour> tour_;
 };

@@ -1,6 +1,7 @@
 #include "jigsaw/autoplay/AutoPlayer.h"
 
 #include "database/records/Database.h"
+#include "jigsaw/autoplay/OpenViews.h"
 #include "jigsaw/config/DetectNearConfig.h"
 #include "jigsaw/drag/SortedZoneSwitchDrag.h"
 #include "jigsaw/pieces/Draggable.h"
@@ -53,22 +54,6 @@ const DetectNearConfig& DetectNear()
     static const DetectNearConfig defaults;
     const auto* config = Database::Find<DetectNearConfig>();
     return config ? *config : defaults;
-}
-
-// The open view of class `className` in the item tree under `item`, when it takes input.
-BaseView* FindOpenView(QQuickItem* item, const char* className)
-{
-    if (!item || !item->isVisible())
-        return nullptr;
-    auto* view = qobject_cast<BaseView*>(item);
-    // A template's root is a QML subclass of the view class.
-    if (view && view->inherits(className))
-        return BlocksRaycasts(view) && Interactable(view) ? view : nullptr;
-    for (QQuickItem* child : item->childItems()) {
-        if (BaseView* found = FindOpenView(child, className))
-            return found;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -356,7 +341,7 @@ Routine AutoPlayer::LeaveResult()
     for (float waited = 0; waited < kMaxSeconds; waited += 0.5f) {
         const WaitSeconds look(0.5f);
         co_await look;
-        if (BaseView* bar = FindOpenView(window()->contentItem(), "NextActionView")) {
+        if (BaseView* bar = OpenViews::Find(window()->contentItem(), "NextActionView")) {
             auto* home = bar->property("homeButton").value<QQuickItem*>();
             if (home && home->isVisible()) {
                 Log::Info(u"AutoPlayer leaves the finished game");
@@ -365,7 +350,7 @@ Routine AutoPlayer::LeaveResult()
                 co_return;
             }
         }
-        if (FindOpenView(window()->contentItem(), "TapToContinue")) {
+        if (OpenViews::Find(window()->contentItem(), "TapToContinue")) {
             Log::Info(u"AutoPlayer taps to continue");
             Routine tap = Tap({0, 0});
             co_await tap;

@@ -1,0 +1,52 @@
+#include "jigsaw/autoplay/OpenViews.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "views/core/BaseView.h"
+
+#include <QQuickItem>
+
+namespace {
+
+bool IsShown(const QQuickItem* item)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (!at->isVisible() || at->opacity() <= 0)
+            return false;
+    return item->width() > 0 && item->height() > 0;
+}
+
+bool ComesFirst(const QQuickItem* a, const QQuickItem* b)
+{
+    const QPointF pa = a->mapToScene({0, 0});
+    const QPointF pb = b->mapToScene({0, 0});
+    return pa.y() < pb.y() || (pa.y() == pb.y() && pa.x() < pb.x());
+}
+
+} // namespace
+
+BaseView* OpenViews::Find(QQuickItem* item, const char* className)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    auto* view = qobject_cast<BaseView*>(item);
+    // A template's root is a QML subclass of the view class.
+    if (view && view->inherits(className))
+        return BlocksRaycasts(view) && Interactable(view) ? view : nullptr;
+    for (QQuickItem* child : item->childItems()) {
+        if (BaseView* found = Find(child, className))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* OpenViews::FindTappable(QQuickItem* root, const QString& objectName)
+{
+    if (!root)
+        return nullptr;
+    QQuickItem* best = nullptr;
+    for (QQuickItem* item : root->findChildren<QQuickItem*>(objectName)) {
+        if (IsShown(item) && Interactable(item) && (!best || ComesFirst(item, best)))
+            best = item;
+    }
+    return best;
+}

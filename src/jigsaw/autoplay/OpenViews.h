@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class BaseView;
+class QQuickItem;
+
+// What the scripted player looks for on screen, by class and object name, as
+// a player sees it: only what is shown and takes input.
+namespace OpenViews {
+
+// The open view of class `className` in the item tree under `item`, when it takes input.
+BaseView* Find(QQuickItem* item, const char* className);
+// The item called `objectName` under `root` that is shown and takes a tap,
+// the top-left one when there are several; nothing when there is none.
+QQuickItem* FindTappable(QQuickItem* root, const QString& objectName);
+
+} // namespace OpenViews

@@ -1,0 +1,284 @@
+#include "support/ContentServer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;
+constexpr int kGaveUpExitCode = 3;
+const QString kFirstPuzzle = QStringLiteral("Categories_flowers_01");
+const QString kNaturePuzzle = QStringLiteral("Categories_nature_01");
+constexpr int kNaturePictures = 6;
+
+struct GameRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString log;
+};
+
+// The real game on a tour from the start, headless and unthrottled. The content
+// server lives on this thread, so the wait keeps its event loop turning.
+GameRun RunTour(const QString& dataDir, const QString& contentUrl, const QStringList& arguments = {})
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kRunTimeoutMs, &loop, &QEventLoop::quit);
+    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"),
+            dataDir, QStringLiteral("--content-url"), contentUrl, QStringLiteral("--autoplay")}
+            + arguments);
+    loop.exec();
+    GameRun run;
+    run.finished = process.state() == QProcess::NotRunning;
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.log = QString::fromUtf8(process.readAll());
+    return run;
+}
+
+QJsonObject ReadJson(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+QString PicturePath(int number)
+{
+    return QStringLiteral("Categories/nature/%1.jpg").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// Pieces on the board, in the free area and in the tray of a save.
+std::vector<int> SavedCounts(const QJsonObject& save)
+{
+    int free = 0;
+    for (const QJsonValue& group : save.value(u"freeZone").toArray())
+        free += 1 + int(group.toObject().value(u"children").toArray().size());
+    return {int(save.value(u"boardZone").toArray().size()), free, int(save.value(u"sortZone").toArray().size())};
+}
+
+// Board, free pieces and tray of each game the scripted player began, in order.
+std::vector<std::vector<int>> StartCounts(const QString& log)
+{
+    static const QRegularExpression line(QStringLiteral(
+        "AutoPlayer plays \\S+: (\\d+) pieces on the board, (\\d+) in \\d+ free groups, (\\d+) in the tray"));
+    std::vector<std::vector<int>> counts;
+    for (auto it = line.globalMatch(log); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        counts.push_back({match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()});
+    }
+    return counts;
+}
+
+// The "percent" of every "quit_game" event in the analytics file, in order.
+std::vector<double> QuitPercents(const QString& dataDir)
+{
+    QFile file(QDir(dataDir).filePath(QStringLiteral("analytics.jsonl")));
+    std::vector<double> percents;
+    if (!file.open(QIODevice::ReadOnly))
+        return percents;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        if (event.value(u"name").toString() != u"quit_game")
+            continue;
+        for (const QJsonValue& parameter : event.value(u"parameters").toArray())
+            if (parameter.toObject().value(u"name").toString() == u"percent")
+                percents.push_back(parameter.toObject().value(u"value").toVariant().toDouble());
+    }
+    return percents;
+}
+
+class TourTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dataDir.isValid() && served.isValid());
+        for (int number = 1; number <= kNaturePictures; ++number) {
+            QImage picture(512, 512, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(number * 50, 160, 200));
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG"));
+            const QString path = QDir(served.path()).filePath(PicturePath(number));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        ASSERT_TRUE(server.Start());
+    }
+
+    QString SavePath(const QString& puzzle) const
+    {
+        return dataDir.filePath(QStringLiteral("Jigsaws/") + puzzle + QStringLiteral(".json"));
+    }
+    bool Downloaded(int number) const
+    {
+        return QFileInfo::exists(dataDir.filePath(QStringLiteral("DownloadContent/") + PicturePath(number)));
+    }
+    int NatureRequests() const
+    {
+        int total = 0;
+        for (int number = 1; number <= kNaturePictures; ++number)
+            total += server.Count(u'/' + PicturePath(number));
+        return total;
+    }
+
+    QTemporaryDir dataDir;
+    QTemporaryDir served;
+    ContentServer server{served.path()};
+};
+
+// From a fresh start the boot opens the first-run game; the tour makes a few
+// moves, leaves it through the menu, goes home and comes back to it through a
+// category, where the dialog resumes it. Each quit saves first: the resumed
+// board is the one the first quit reported, and the last report matches the save.
+TEST_F(TourTest, TheFirstRunGameIsLeftThroughTheMenuAndItsSaveMatchesTheReport)
+{
+    const GameRun run = RunTour(dataDir.path(), server.BaseUrl());
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    for (const char* step : {"Tour starts on the first-run game", "Tour taps MenuButton", "Tour taps HomeButton",
+             "Tour visits the category Flowers", "Tour finds a saved game to resume", "Tour is back home"})
+        EXPECT_TRUE(run.log.contains(QString::fromUtf8(step))) << step << "\n" << run.log.toStdString();
+
+    const std::vector<double> percents = QuitPercents(dataDir.path());
+    const std::vector<std::vector<int>> starts = StartCounts(run.log);
+    ASSERT_EQ(percents.size(), 2u) << run.log.toStdString();
+    ASSERT_EQ(starts.size(), 2u) << run.log.toStdString();
+    EXPECT_EQ(starts[0], (std::vector<int>{0, 0, 36}));
+    EXPECT_GT(percents[0], 0.0) << "the first game had moves";
+    EXPECT_FLOAT_EQ(float(percents[0]), float(starts[1][0]) / 36.0f)
+        << "the resumed board is the one reported at the quit";
+
+    const QJsonObject save = ReadJson(SavePath(kFirstPuzzle));
+    ASSERT_FALSE(save.isEmpty());
+    const std::vector<int> saved = SavedCounts(save);
+    EXPECT_EQ(saved[0] + saved[1] + saved[2], 36);
+    EXPECT_FLOAT_EQ(float(percents[1]), float(saved[0]) / 36.0f) << "the last report describes the save";
+    EXPECT_GT(percents[1], percents[0]);
+}
+
+// A downloadable category: its Download button fetches every picture once and
+// one of its puzzles is played and left. On the next start the tour finds the
+// pictures kept (nothing asked of the server again), the puzzle's entry showing
+// its progress, the dialog in its resume form, and the board exactly as saved.
+TEST_F(TourTest, ADownloadedCategoryIsPlayedAndItsGameResumedOnTheNextStart)
+{
+    const QStringList nature{QStringLiteral("--tour-category"), QStringLiteral("Nature")};
+    const GameRun first = RunTour(dataDir.path(), server.BaseUrl(), nature);
+    ASSERT_TRUE(first.finished) << first.log.toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
+    EXPECT_TRUE(first.log.contains(u"Tour taps DownloadButton")) << first.log.toStdString();
+    EXPECT_TRUE(first.log.contains(u"Tour sees the download finished"));
+    EXPECT_TRUE(first.log.contains(u"Tour sees the first puzzle at 0%")) << first.log.toStdString();
+    for (int number = 1; number <= kNaturePictures; ++number) {
+        EXPECT_EQ(server.Count(u'/' + PicturePath(number)), 1) << number;
+        EXPECT_TRUE(Downloaded(number)) << number;
+    }
+    const QJsonObject save = ReadJson(SavePath(kNaturePuzzle));
+    ASSERT_FALSE(save.isEmpty()) << first.log.toStdString();
+    EXPECT_GT(SavedCounts(save)[0], 0) << "moves were made";
+
+    const int requestsBefore = NatureRequests();
+    const GameRun second = RunTour(dataDir.path(), server.BaseUrl(), nature);
+    ASSERT_TRUE(second.finished) << second.log.toStdString();
+    ASSERT_EQ(second.exitCode, 0) << second.log.toStdString();
+    EXPECT_FALSE(second.log.contains(u"Tour starts on the first-run game"));
+    EXPECT_FALSE(second.log.contains(u"Tour taps DownloadButton")) << second.log.toStdString();
+    EXPECT_EQ(NatureRequests(), requestsBefore);
+    const int percent = qRound(100.0 * SavedCounts(save)[0] / 36);
+    EXPECT_TRUE(second.log.contains(QStringLiteral("Tour sees the first puzzle at %1%").arg(percent)))
+        << second.log.toStdString();
+    EXPECT_TRUE(second.log.contains(u"Tour finds a saved game to resume")) << second.log.toStdString();
+    const std::vector<std::vector<int>> starts = StartCounts(second.log);
+    ASSERT_EQ(starts.size(), 1u) << second.log.toStdString();
+    EXPECT_EQ(starts[0], SavedCounts(save));
+}
+
+// A download that fails: the pictures the server does not give are not
+// counted, the download stops short of them and the tour gives up. The next
+// tap, with the server answering, asks only for the pictures still missing.
+struct FailedDownloadCase {
+    const char* name;
+    bool serverDown; // no server listening at all, else one picture answered with an error
+    int percentKept;
+};
+
+class TourFailedDownloadTest : public TourTest, public testing::WithParamInterface<FailedDownloadCase> {};
+
+TEST_P(TourFailedDownloadTest, CountsNoFailedPictureAndTheNextTapAsksOnlyForTheMissing)
+{
+    const FailedDownloadCase& failure = GetParam();
+    const QStringList nature{QStringLiteral("--tour-category"), QStringLiteral("Nature")};
+    const int failing = 3;
+    QString failingUrl = server.BaseUrl();
+    if (failure.serverDown) {
+        ContentServer gone(served.path());
+        ASSERT_TRUE(gone.Start());
+        failingUrl = gone.BaseUrl();
+    } else {
+        server.SetBehaviour(u'/' + PicturePath(failing), ContentServer::Behaviour::ServerError);
+    }
+    const GameRun failed = RunTour(dataDir.path(), failingUrl, nature);
+    ASSERT_TRUE(failed.finished) << failed.log.toStdString();
+    EXPECT_EQ(failed.exitCode, kGaveUpExitCode) << failed.log.toStdString();
+    EXPECT_TRUE(failed.log.contains(
+        QStringLiteral("Tour gives up: the download did not finish; it stays at %1%").arg(failure.percentKept)))
+        << failed.log.toStdString();
+    std::vector<bool> missing;
+    for (int number = 1; number <= kNaturePictures; ++number) {
+        missing.push_back(!Downloaded(number));
+        EXPECT_EQ(missing.back(), failure.serverDown || number == failing) << number;
+    }
+
+    server.SetBehaviour(u'/' + PicturePath(failing), ContentServer::Behaviour::Serve);
+    std::vector<int> before;
+    for (int number = 1; number <= kNaturePictures; ++number)
+        before.push_back(server.Count(u'/' + PicturePath(number)));
+    const GameRun retried = RunTour(dataDir.path(), server.BaseUrl(), nature);
+    ASSERT_TRUE(retried.finished) << retried.log.toStdString();
+    EXPECT_EQ(retried.exitCode, 0) << retried.log.toStdString();
+    EXPECT_TRUE(retried.log.contains(u"Tour sees the download finished")) << retried.log.toStdString();
+    for (int number = 1; number <= kNaturePictures; ++number) {
+        EXPECT_EQ(server.Count(u'/' + PicturePath(number)) - before[number - 1], missing[number - 1] ? 1 : 0) << number;
+        EXPECT_TRUE(Downloaded(number)) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, TourFailedDownloadTest,
+    testing::Values(
+        FailedDownloadCase{"OnePictureAnsweredWithAnError", false, 83}, FailedDownloadCase{"ServerDown", true, 0}),
+    [](const testing::TestParamInfo<FailedDownloadCase>& info) { return std::string(info.param.name); });
+
+// Asked for a category the catalogue does not show, the tour says so and ends as a failure.
+TEST_F(TourTest, ACategoryThatIsNotThereEndsTheTourWithTheGiveUpCode)
+{
+    const GameRun run
+        = RunTour(dataDir.path(), server.BaseUrl(), {QStringLiteral("--tour-category"), QStringLiteral("Nowhere")});
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, kGaveUpExitCode) << run.log.toStdString();
+    EXPECT_TRUE(run.log.contains(u"Tour gives up: no category Nowhere on the categories screen"))
+        << run.log.toStdString();
+}
+
+} // namespace
