@@ -1,12 +1,11 @@
 #include "framework/boot/BootstrapConfig.h"
 #include "platform/assets/AssetDatabase.h"
+#include "support/GameProcess.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,51 +15,16 @@ namespace {
 
 constexpr int kRunTimeoutMs = 20000;
 
-struct GameRun {
-    bool finished = false;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int exitCode = -1;
-    qint64 elapsedMs = 0;
-    QStringList lines;
-
-    bool Has(const QString& line) const { return lines.contains(line); }
-    QString Output() const { return lines.join(u'\n'); }
-};
-
 enum class Pace { RealTime, Unthrottled };
 
 // Runs the real game headless on `dataDir` for one second of game time, by
 // default as fast as it can step.
 GameRun RunGame(const QString& dataDir, Pace pace = Pace::Unthrottled)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer clock;
-    clock.start();
-    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--data-dir"), dataDir,
-        QStringLiteral("--quit-after"), QStringLiteral("1")};
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--quit-after"), QStringLiteral("1")};
     if (pace == Pace::Unthrottled)
         arguments << QStringLiteral("--unthrottled");
-    process.start(QStringLiteral(JIGSAW_EXECUTABLE), arguments);
-    GameRun run;
-    run.finished = process.waitForFinished(kRunTimeoutMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(kRunTimeoutMs);
-    }
-    run.elapsedMs = clock.elapsed();
-    run.status = process.exitStatus();
-    run.exitCode = process.exitCode();
-    for (const QString& line : QString::fromUtf8(process.readAll()).split(u'\n'))
-        run.lines << (line.endsWith(u'\r') ? line.chopped(1) : line);
-    return run;
-}
-
-void ExpectCleanExit(const GameRun& run)
-{
-    ASSERT_TRUE(run.finished) << "the game did not quit\n" << run.Output().toStdString();
-    EXPECT_EQ(run.status, QProcess::NormalExit) << run.Output().toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.Output().toStdString();
+    return RunGameProcess(dataDir, arguments, kRunTimeoutMs);
 }
 
 QByteArray ReadAll(const QString& path)
@@ -124,7 +88,7 @@ TEST_F(AppBootTest, RunsEveryBootTaskInOrderAndQuitsAfterTheGameTime)
         if (const auto match = pattern.match(line); match.hasMatch())
             marks.push_back({match.captured(1).toInt(), match.captured(2), match.captured(3)});
 
-    ASSERT_EQ(marks.size(), size_t(2 * tasks.size())) << run.Output().toStdString();
+    ASSERT_EQ(marks.size(), size_t(2 * tasks.size())) << run.Log().toStdString();
     int lastFrame = 0;
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         const Mark& start = marks[size_t(2 * i)];
@@ -145,13 +109,13 @@ TEST_F(AppBootTest, SecondRunReadsWhatTheFirstSaved)
     const GameRun first = RunGame(dataDir.path());
     ExpectCleanExit(first);
     EXPECT_TRUE(first.Has(QStringLiteral("Test Database MasterData string Master Value  int 1")))
-        << first.Output().toStdString();
-    EXPECT_TRUE(first.Has(kFirstRunLine)) << first.Output().toStdString();
+        << first.Log().toStdString();
+    EXPECT_TRUE(first.Has(kFirstRunLine)) << first.Log().toStdString();
     EXPECT_TRUE(QFile::exists(SampleFile()));
 
     const GameRun second = RunGame(dataDir.path());
     ExpectCleanExit(second);
-    EXPECT_TRUE(second.Has(LaterRunLine(first))) << second.Output().toStdString();
+    EXPECT_TRUE(second.Has(LaterRunLine(first))) << second.Log().toStdString();
     EXPECT_FALSE(second.Has(kFirstRunLine));
 }
 
@@ -171,9 +135,9 @@ TEST_F(AppBootTest, CorruptUserRecordIsSetAsideAndTheGameBoots)
     bool named = false;
     for (const QString& line : run.lines)
         named = named || (line.contains(QStringLiteral("Libraries_SampleUserData.json")));
-    EXPECT_TRUE(named) << run.Output().toStdString();
+    EXPECT_TRUE(named) << run.Log().toStdString();
     EXPECT_EQ(ReadAll(SampleFile() + QStringLiteral(".corrupt")), bad);
-    EXPECT_TRUE(run.Has(kFirstRunLine)) << run.Output().toStdString();
+    EXPECT_TRUE(run.Has(kFirstRunLine)) << run.Log().toStdString();
     // The record file is whole again and holds this run's values.
     const QJsonDocument saved = QJsonDocument::fromJson(ReadAll(SampleFile()));
     EXPECT_EQ(saved.object().value(QStringLiteral("strValue")).toString(), QStringLiteral("Update Value Runtime"));
@@ -190,7 +154,7 @@ TEST_F(AppBootTest, UnwritableDataFolderStillBoots)
 
     const GameRun run = RunGame(blocker + QStringLiteral("/data"));
     ExpectCleanExit(run);
-    EXPECT_TRUE(run.Has(kFirstRunLine)) << run.Output().toStdString();
+    EXPECT_TRUE(run.Has(kFirstRunLine)) << run.Log().toStdString();
     EXPECT_TRUE(QFileInfo(blocker).isFile());
 }
 

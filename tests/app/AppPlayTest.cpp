@@ -1,54 +1,27 @@
+#include "support/GameProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int kRunTimeoutMs = 30000;
 
-struct GameRun {
-    bool finished = false;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int exitCode = -1;
-    QStringList lines; // stderr, where the log goes
-    QString out;
-
-    bool Has(const QString& line) const { return lines.contains(line); }
-    bool HasStart(const QString& start) const
-    {
-        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(start); });
-    }
-    QString Output() const { return lines.join(u'\n'); }
-};
-
 // Runs the real game headless and unthrottled on `dataDir` with `arguments` for `seconds` of game time.
 GameRun RunGame(const QString& dataDir, const QStringList& arguments, float seconds = 3)
 {
-    QProcess process;
-    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"),
-            dataDir, QStringLiteral("--quit-after"), QString::number(seconds)}
-            + arguments);
-    GameRun run;
-    run.finished = process.waitForFinished(kRunTimeoutMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(kRunTimeoutMs);
-    }
-    run.status = process.exitStatus();
-    run.exitCode = process.exitCode();
-    for (const QString& line : QString::fromUtf8(process.readAllStandardError()).split(u'\n'))
-        run.lines << (line.endsWith(u'\r') ? line.chopped(1) : line);
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    return run;
+    return RunGameProcess(dataDir,
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--quit-after"),
+            QString::number(seconds)}
+            + arguments,
+        kRunTimeoutMs);
 }
 
 QByteArray ReadAll(const QString& path)
@@ -96,13 +69,6 @@ protected:
     QTemporaryDir dataDir;
 };
 
-void ExpectCleanExit(const GameRun& run)
-{
-    ASSERT_TRUE(run.finished) << "the game did not quit\n" << run.Output().toStdString();
-    EXPECT_EQ(run.status, QProcess::NormalExit) << run.Output().toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.Output().toStdString();
-}
-
 // Without --play the first start plays the first puzzle at once, and the next one opens home.
 TEST_F(AppPlayTest, TheFirstStartPlaysTheFirstPuzzleAndTheNextOpensHome)
 {
@@ -110,13 +76,13 @@ TEST_F(AppPlayTest, TheFirstStartPlaysTheFirstPuzzleAndTheNextOpensHome)
     ExpectCleanExit(first);
     EXPECT_TRUE(first.HasStart(QStringLiteral(
         R"(Analytics event start_game [{"name":"puzzle_id","type":"text","value":"Categories_flowers_01"})")))
-        << first.Output().toStdString();
-    EXPECT_FALSE(first.Output().contains(QStringLiteral("CategoriesView")));
+        << first.Log().toStdString();
+    EXPECT_FALSE(first.Log().contains(QStringLiteral("CategoriesView")));
     EXPECT_TRUE(PlayedOnDisk());
 
     const GameRun next = RunGame(dataDir.path(), {}, 1);
     ExpectCleanExit(next);
-    EXPECT_TRUE(next.Output().contains(QStringLiteral(R"("value":"CategoriesView")"))) << next.Output().toStdString();
+    EXPECT_TRUE(next.Log().contains(QStringLiteral(R"("value":"CategoriesView")"))) << next.Log().toStdString();
     EXPECT_FALSE(next.HasStart(QStringLiteral("Analytics event start_game")));
 }
 
@@ -129,11 +95,10 @@ TEST_F(AppPlayTest, PlayOpensANewGameWithThePatternOnAFirstRun)
         {QStringLiteral("--play"), QStringLiteral("Categories_flowers_02"), QStringLiteral("--pattern"),
             QStringLiteral("8_64"), QStringLiteral("--screenshot"), screenshot});
     ExpectCleanExit(run);
-    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: a new game of 8_64")))
-        << run.Output().toStdString();
-    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event start_game"))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: a new game of 8_64"))) << run.Log().toStdString();
+    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event start_game"))) << run.Log().toStdString();
     EXPECT_FALSE(run.HasStart(QStringLiteral("Analytics event resume_game")));
-    EXPECT_FALSE(run.Output().contains(QStringLiteral("Categories_flowers_01"))) << "no first-run game";
+    EXPECT_FALSE(run.Log().contains(QStringLiteral("Categories_flowers_01"))) << "no first-run game";
     EXPECT_TRUE(PlayedOnDisk());
     EXPECT_TRUE(QFileInfo(screenshot).size() > 0);
 }
@@ -156,8 +121,8 @@ TEST_F(AppPlayTest, AnUnknownPuzzleOrPatternIsAnErrorWithExitCodeTwo)
     for (const Case& c : cases) {
         const GameRun run = RunGame(dataDir.path(), c.arguments, 20);
         ASSERT_TRUE(run.finished) << c.message.toStdString();
-        EXPECT_EQ(run.exitCode, 2) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains(c.message)) << run.Output().toStdString();
+        EXPECT_EQ(run.exitCode, 2) << run.Log().toStdString();
+        EXPECT_TRUE(run.Log().contains(c.message)) << run.Log().toStdString();
     }
 }
 
@@ -173,21 +138,20 @@ TEST_F(AppPlayTest, ASaveFileThatIsNotJsonIsSetAsideAndANewGameStarts)
     const GameRun run = RunGame(dataDir.path(), {QStringLiteral("--play"), id});
     ExpectCleanExit(run);
     EXPECT_TRUE(run.HasStart(QStringLiteral("The file Categories_flowers_02.json is unreadable (")))
-        << run.Output().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("it is kept as Categories_flowers_02.json.corrupt")));
+        << run.Log().toStdString();
+    EXPECT_TRUE(run.Log().contains(QStringLiteral("it is kept as Categories_flowers_02.json.corrupt")));
     EXPECT_EQ(ReadAll(SaveFile(id) + QStringLiteral(".corrupt")), garbage);
     EXPECT_FALSE(QFile::exists(SaveFile(id)));
-    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: a new game of 6_36")))
-        << run.Output().toStdString();
-    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event start_game"))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: a new game of 6_36"))) << run.Log().toStdString();
+    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event start_game"))) << run.Log().toStdString();
     EXPECT_FALSE(run.HasStart(QStringLiteral("Analytics event resume_game")));
 
     // The next start has nothing to resume either.
     const GameRun next = RunGame(dataDir.path(), {QStringLiteral("--play"), id}, 1);
     ExpectCleanExit(next);
     EXPECT_TRUE(next.Has(QStringLiteral("--play Categories_flowers_02: a new game of 6_36")))
-        << next.Output().toStdString();
-    EXPECT_FALSE(next.Output().contains(QStringLiteral("unreadable")));
+        << next.Log().toStdString();
+    EXPECT_FALSE(next.Log().contains(QStringLiteral("unreadable")));
 }
 
 // A valid save is resumed whatever --pattern says.
@@ -207,8 +171,8 @@ TEST_F(AppPlayTest, PlayResumesTheSavedGame)
     const GameRun run
         = RunGame(dataDir.path(), {QStringLiteral("--play"), id, QStringLiteral("--pattern"), QStringLiteral("9_81")});
     ExpectCleanExit(run);
-    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: the saved game"))) << run.Output().toStdString();
-    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event resume_game"))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Has(QStringLiteral("--play Categories_flowers_02: the saved game"))) << run.Log().toStdString();
+    EXPECT_TRUE(run.HasStart(QStringLiteral("Analytics event resume_game"))) << run.Log().toStdString();
     EXPECT_FALSE(run.HasStart(QStringLiteral("Analytics event start_game")));
 }
 

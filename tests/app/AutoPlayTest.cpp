@@ -1,10 +1,11 @@
+#include "support/GameProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -17,30 +18,11 @@ const QString kPuzzle = QStringLiteral("Categories_flowers_01");
 // under a minute of game time, and far less of real time unthrottled.
 constexpr int kGameTimeoutMs = 150000;
 
-struct GameRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString log;
-};
-
 // Runs the real game headless and unthrottled on `dataDir` with `arguments`.
 GameRun RunGame(const QString& dataDir, const QStringList& arguments, int timeoutMs = kGameTimeoutMs)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"),
-            dataDir}
-            + arguments);
-    GameRun run;
-    run.finished = process.waitForFinished(timeoutMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitCode();
-    run.log = QString::fromUtf8(process.readAll());
-    return run;
+    return RunGameProcess(
+        dataDir, QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled")} + arguments, timeoutMs);
 }
 
 void WriteText(const QString& path, const QByteArray& text)
@@ -91,11 +73,10 @@ std::vector<int> StartCounts(const QString& log)
 
 void ExpectSolvedAndRecorded(const GameRun& run, const QString& dataDir)
 {
-    ASSERT_TRUE(run.finished) << "the game did not quit\n" << run.log.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-    EXPECT_TRUE(run.log.contains(u"AutoPlayer placed the last piece")) << run.log.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanExit(run));
+    EXPECT_TRUE(run.Log().contains(u"AutoPlayer placed the last piece")) << run.Log().toStdString();
     const QJsonObject puzzle = FindPuzzle(ReadJson(dataDir + QStringLiteral("/Data/Jigsaw_JigsawData.json")), kPuzzle);
-    EXPECT_EQ(puzzle.value(u"numberCompleted").toInt(), 1) << run.log.toStdString();
+    EXPECT_EQ(puzzle.value(u"numberCompleted").toInt(), 1) << run.Log().toStdString();
     EXPECT_GT(BestTime(puzzle, QStringLiteral("6_36")), 0.0);
     EXPECT_TRUE(SaveFiles(dataDir).isEmpty()) << SaveFiles(dataDir).join(u' ').toStdString();
 }
@@ -108,7 +89,7 @@ TEST(AutoPlayTest, ANewGameSolvedByTheScriptedPlayerIsRecordedAndLeavesNoSave)
         {QStringLiteral("--play"), kPuzzle, QStringLiteral("--pattern"), QStringLiteral("6_36"),
             QStringLiteral("--autoplay")});
     ExpectSolvedAndRecorded(run, data.path());
-    EXPECT_EQ(StartCounts(run.log), (std::vector<int>{0, 0, 0, 36}));
+    EXPECT_EQ(StartCounts(run.Log()), (std::vector<int>{0, 0, 0, 36}));
 }
 
 TEST(AutoPlayTest, AnUnknownWayOfPlayingIsAnErrorWithExitCodeTwo)
@@ -116,8 +97,8 @@ TEST(AutoPlayTest, AnUnknownWayOfPlayingIsAnErrorWithExitCodeTwo)
     QTemporaryDir data;
     const GameRun run = RunGame(data.path(), {QStringLiteral("--play"), kPuzzle, QStringLiteral("--autoplay=fast")});
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 2) << run.log.toStdString();
-    EXPECT_TRUE(run.log.contains(u"--autoplay takes")) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 2) << run.Log().toStdString();
+    EXPECT_TRUE(run.Log().contains(u"--autoplay takes")) << run.Log().toStdString();
 }
 
 // A game left mid-way in link mode is saved; a second process restores it as
@@ -130,11 +111,11 @@ TEST(AutoPlayTest, AGameLeftMidWayIsRestoredByTheNextStartAndSolvedFromThere)
     const GameRun first = RunGame(data.path(),
         {QStringLiteral("--play"), kPuzzle, QStringLiteral("--pattern"), QStringLiteral("6_36"),
             QStringLiteral("--autoplay=link"), QStringLiteral("--quit-after"), QStringLiteral("20")});
-    ASSERT_TRUE(first.finished) << first.log.toStdString();
-    ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
+    ASSERT_TRUE(first.finished) << first.Log().toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.Log().toStdString();
 
     const QJsonObject save = ReadJson(data.path() + QStringLiteral("/Jigsaws/") + kPuzzle + QStringLiteral(".json"));
-    ASSERT_FALSE(save.isEmpty()) << first.log.toStdString();
+    ASSERT_FALSE(save.isEmpty()) << first.Log().toStdString();
     const int board = int(save.value(u"boardZone").toArray().size());
     const int tray = int(save.value(u"sortZone").toArray().size());
     const QJsonArray groups = save.value(u"freeZone").toArray();
@@ -149,8 +130,8 @@ TEST(AutoPlayTest, AGameLeftMidWayIsRestoredByTheNextStartAndSolvedFromThere)
     EXPECT_GT(board + members, 0) << "some piece placed or joined";
 
     const GameRun second = RunGame(data.path(), {QStringLiteral("--play"), kPuzzle, QStringLiteral("--autoplay")});
-    EXPECT_EQ(StartCounts(second.log), (std::vector<int>{board, free, int(groups.size()), tray}))
-        << second.log.toStdString();
+    EXPECT_EQ(StartCounts(second.Log()), (std::vector<int>{board, free, int(groups.size()), tray}))
+        << second.Log().toStdString();
     ExpectSolvedAndRecorded(second, data.path());
 }
 
@@ -182,11 +163,11 @@ TEST(AutoPlayTest, APlayerThatGivesUpEndsTheRunWithAnErrorCode)
     WriteText(savePath, QJsonDocument(save).toJson(QJsonDocument::Compact));
 
     const GameRun run = RunGame(data.path(), {QStringLiteral("--play"), kPuzzle, QStringLiteral("--autoplay")}, 60000);
-    ASSERT_TRUE(run.finished) << "the game did not quit\n" << run.log.toStdString();
-    EXPECT_EQ(run.exitCode, 3) << run.log.toStdString();
-    EXPECT_EQ(StartCounts(run.log), (std::vector<int>{34, 2, 2, 0})) << run.log.toStdString();
-    EXPECT_TRUE(run.log.contains(u"AutoPlayer gives up after 0 drops")) << run.log.toStdString();
-    EXPECT_FALSE(run.log.contains(u"AutoPlayer placed the last piece"));
+    ASSERT_TRUE(run.finished) << "the game did not quit\n" << run.Log().toStdString();
+    EXPECT_EQ(run.exitCode, 3) << run.Log().toStdString();
+    EXPECT_EQ(StartCounts(run.Log()), (std::vector<int>{34, 2, 2, 0})) << run.Log().toStdString();
+    EXPECT_TRUE(run.Log().contains(u"AutoPlayer gives up after 0 drops")) << run.Log().toStdString();
+    EXPECT_FALSE(run.Log().contains(u"AutoPlayer placed the last piece"));
     EXPECT_TRUE(QFileInfo::exists(savePath)) << "the unfinished game is kept";
 }
 

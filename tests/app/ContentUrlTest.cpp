@@ -1,13 +1,11 @@
 #include "support/ContentServer.h"
+#include "support/GameProcess.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,35 +21,14 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct GameRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString log;
-};
-
-// Runs the real game headless with `arguments`. The content server lives on
-// this thread, so the wait keeps its event loop turning for the server to answer.
+// Runs the real game headless and unthrottled on `dataDir` with `arguments` for three seconds of game time.
 GameRun RunGame(const QString& dataDir, const QStringList& arguments)
 {
-    QProcess process;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kRunTimeoutMs, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"),
-            dataDir, QStringLiteral("--quit-after"), QStringLiteral("3")}
-            + arguments);
-    loop.exec();
-    GameRun run;
-    run.finished = process.state() == QProcess::NotRunning;
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.log = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunGameProcess(dataDir,
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--quit-after"),
+            QStringLiteral("3")}
+            + arguments,
+        kRunTimeoutMs);
 }
 
 class ContentUrlTest : public testing::Test {
@@ -89,11 +66,11 @@ TEST_F(ContentUrlTest, PlayDownloadsThePictureFromTheGivenServer)
     const GameRun run = RunGame(dataDir.path(),
         {QStringLiteral("--content-url"), server.BaseUrl(), QStringLiteral("--play"), kPuzzle,
             QStringLiteral("--pattern"), QStringLiteral("6_36")});
-    ASSERT_TRUE(run.finished) << run.log.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-    EXPECT_EQ(server.Count(u'/' + kPicture), 1) << run.log.toStdString();
+    ASSERT_TRUE(run.finished) << run.Log().toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.Log().toStdString();
+    EXPECT_EQ(server.Count(u'/' + kPicture), 1) << run.Log().toStdString();
     EXPECT_EQ(ReadAll(Downloaded()), servedBytes);
-    EXPECT_TRUE(run.log.contains(QStringLiteral("Analytics event start_game"))) << run.log.toStdString();
+    EXPECT_TRUE(run.Log().contains(QStringLiteral("Analytics event start_game"))) << run.Log().toStdString();
 }
 
 TEST_F(ContentUrlTest, AnAddressThatIsNoWebAddressIsAnErrorWithExitCodeTwo)
@@ -102,9 +79,9 @@ TEST_F(ContentUrlTest, AnAddressThatIsNoWebAddressIsAnErrorWithExitCodeTwo)
              QStringLiteral("http://"), QStringLiteral("content-server")}) {
         const GameRun run = RunGame(dataDir.path(), {QStringLiteral("--content-url"), url});
         ASSERT_TRUE(run.finished) << url.toStdString();
-        EXPECT_EQ(run.exitCode, 2) << url.toStdString() << "\n" << run.log.toStdString();
-        EXPECT_TRUE(run.log.contains(QStringLiteral("--content-url takes an http:// or https:// address")))
-            << run.log.toStdString();
+        EXPECT_EQ(run.exitCode, 2) << url.toStdString() << "\n" << run.Log().toStdString();
+        EXPECT_TRUE(run.Log().contains(QStringLiteral("--content-url takes an http:// or https:// address")))
+            << run.Log().toStdString();
         EXPECT_FALSE(QFile::exists(dataDir.filePath(QStringLiteral("Data")))) << "nothing started";
     }
 }

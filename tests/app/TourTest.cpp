@@ -1,18 +1,16 @@
 #include "support/ContentServer.h"
+#include "support/GameProcess.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,36 +22,14 @@ const QString kFirstPuzzle = QStringLiteral("Categories_flowers_01");
 const QString kNaturePuzzle = QStringLiteral("Categories_nature_01");
 constexpr int kNaturePictures = 6;
 
-struct GameRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString log;
-};
-
-// The real game on a tour from the start, headless and unthrottled. The content
-// server lives on this thread, so the wait keeps its event loop turning.
+// The real game on a tour from the start, headless and unthrottled.
 GameRun RunTour(const QString& dataDir, const QString& contentUrl, const QStringList& arguments = {})
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kRunTimeoutMs, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"),
-            dataDir, QStringLiteral("--content-url"), contentUrl, QStringLiteral("--autoplay")}
-            + arguments);
-    loop.exec();
-    GameRun run;
-    run.finished = process.state() == QProcess::NotRunning;
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.log = QString::fromUtf8(process.readAll());
-    return run;
+    return RunGameProcess(dataDir,
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--content-url"),
+            contentUrl, QStringLiteral("--autoplay")}
+            + arguments,
+        kRunTimeoutMs);
 }
 
 QJsonObject ReadJson(const QString& path)
@@ -155,16 +131,16 @@ protected:
 TEST_F(TourTest, TheFirstRunGameIsLeftThroughTheMenuAndItsSaveMatchesTheReport)
 {
     const GameRun run = RunTour(dataDir.path(), server.BaseUrl());
-    ASSERT_TRUE(run.finished) << run.log.toStdString();
-    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    ASSERT_TRUE(run.finished) << run.Log().toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.Log().toStdString();
     for (const char* step : {"Tour starts on the first-run game", "Tour taps MenuButton", "Tour taps HomeButton",
              "Tour visits the category Flowers", "Tour finds a saved game to resume", "Tour is back home"})
-        EXPECT_TRUE(run.log.contains(QString::fromUtf8(step))) << step << "\n" << run.log.toStdString();
+        EXPECT_TRUE(run.Log().contains(QString::fromUtf8(step))) << step << "\n" << run.Log().toStdString();
 
     const std::vector<double> percents = QuitPercents(dataDir.path());
-    const std::vector<std::vector<int>> starts = StartCounts(run.log);
-    ASSERT_EQ(percents.size(), 2u) << run.log.toStdString();
-    ASSERT_EQ(starts.size(), 2u) << run.log.toStdString();
+    const std::vector<std::vector<int>> starts = StartCounts(run.Log());
+    ASSERT_EQ(percents.size(), 2u) << run.Log().toStdString();
+    ASSERT_EQ(starts.size(), 2u) << run.Log().toStdString();
     EXPECT_EQ(starts[0], (std::vector<int>{0, 0, 36}));
     EXPECT_GT(percents[0], 0.0) << "the first game had moves";
     EXPECT_FLOAT_EQ(float(percents[0]), float(starts[1][0]) / 36.0f)
@@ -186,32 +162,32 @@ TEST_F(TourTest, ADownloadedCategoryIsPlayedAndItsGameResumedOnTheNextStart)
 {
     const QStringList nature{QStringLiteral("--tour-category"), QStringLiteral("Nature")};
     const GameRun first = RunTour(dataDir.path(), server.BaseUrl(), nature);
-    ASSERT_TRUE(first.finished) << first.log.toStdString();
-    ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
-    EXPECT_TRUE(first.log.contains(u"Tour taps DownloadButton")) << first.log.toStdString();
-    EXPECT_TRUE(first.log.contains(u"Tour sees the download finished"));
-    EXPECT_TRUE(first.log.contains(u"Tour sees the first puzzle at 0%")) << first.log.toStdString();
+    ASSERT_TRUE(first.finished) << first.Log().toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.Log().toStdString();
+    EXPECT_TRUE(first.Log().contains(u"Tour taps DownloadButton")) << first.Log().toStdString();
+    EXPECT_TRUE(first.Log().contains(u"Tour sees the download finished"));
+    EXPECT_TRUE(first.Log().contains(u"Tour sees the first puzzle at 0%")) << first.Log().toStdString();
     for (int number = 1; number <= kNaturePictures; ++number) {
         EXPECT_EQ(server.Count(u'/' + PicturePath(number)), 1) << number;
         EXPECT_TRUE(Downloaded(number)) << number;
     }
     const QJsonObject save = ReadJson(SavePath(kNaturePuzzle));
-    ASSERT_FALSE(save.isEmpty()) << first.log.toStdString();
+    ASSERT_FALSE(save.isEmpty()) << first.Log().toStdString();
     EXPECT_GT(SavedCounts(save)[0], 0) << "moves were made";
 
     const int requestsBefore = NatureRequests();
     const GameRun second = RunTour(dataDir.path(), server.BaseUrl(), nature);
-    ASSERT_TRUE(second.finished) << second.log.toStdString();
-    ASSERT_EQ(second.exitCode, 0) << second.log.toStdString();
-    EXPECT_FALSE(second.log.contains(u"Tour starts on the first-run game"));
-    EXPECT_FALSE(second.log.contains(u"Tour taps DownloadButton")) << second.log.toStdString();
+    ASSERT_TRUE(second.finished) << second.Log().toStdString();
+    ASSERT_EQ(second.exitCode, 0) << second.Log().toStdString();
+    EXPECT_FALSE(second.Log().contains(u"Tour starts on the first-run game"));
+    EXPECT_FALSE(second.Log().contains(u"Tour taps DownloadButton")) << second.Log().toStdString();
     EXPECT_EQ(NatureRequests(), requestsBefore);
     const int percent = qRound(100.0 * SavedCounts(save)[0] / 36);
-    EXPECT_TRUE(second.log.contains(QStringLiteral("Tour sees the first puzzle at %1%").arg(percent)))
-        << second.log.toStdString();
-    EXPECT_TRUE(second.log.contains(u"Tour finds a saved game to resume")) << second.log.toStdString();
-    const std::vector<std::vector<int>> starts = StartCounts(second.log);
-    ASSERT_EQ(starts.size(), 1u) << second.log.toStdString();
+    EXPECT_TRUE(second.Log().contains(QStringLiteral("Tour sees the first puzzle at %1%").arg(percent)))
+        << second.Log().toStdString();
+    EXPECT_TRUE(second.Log().contains(u"Tour finds a saved game to resume")) << second.Log().toStdString();
+    const std::vector<std::vector<int>> starts = StartCounts(second.Log());
+    ASSERT_EQ(starts.size(), 1u) << second.Log().toStdString();
     EXPECT_EQ(starts[0], SavedCounts(save));
 }
 
@@ -240,11 +216,11 @@ TEST_P(TourFailedDownloadTest, CountsNoFailedPictureAndTheNextTapAsksOnlyForTheM
         server.SetBehaviour(u'/' + PicturePath(failing), ContentServer::Behaviour::ServerError);
     }
     const GameRun failed = RunTour(dataDir.path(), failingUrl, nature);
-    ASSERT_TRUE(failed.finished) << failed.log.toStdString();
-    EXPECT_EQ(failed.exitCode, kGaveUpExitCode) << failed.log.toStdString();
-    EXPECT_TRUE(failed.log.contains(
+    ASSERT_TRUE(failed.finished) << failed.Log().toStdString();
+    EXPECT_EQ(failed.exitCode, kGaveUpExitCode) << failed.Log().toStdString();
+    EXPECT_TRUE(failed.Log().contains(
         QStringLiteral("Tour gives up: the download did not finish; it stays at %1%").arg(failure.percentKept)))
-        << failed.log.toStdString();
+        << failed.Log().toStdString();
     std::vector<bool> missing;
     for (int number = 1; number <= kNaturePictures; ++number) {
         missing.push_back(!Downloaded(number));
@@ -256,9 +232,9 @@ TEST_P(TourFailedDownloadTest, CountsNoFailedPictureAndTheNextTapAsksOnlyForTheM
     for (int number = 1; number <= kNaturePictures; ++number)
         before.push_back(server.Count(u'/' + PicturePath(number)));
     const GameRun retried = RunTour(dataDir.path(), server.BaseUrl(), nature);
-    ASSERT_TRUE(retried.finished) << retried.log.toStdString();
-    EXPECT_EQ(retried.exitCode, 0) << retried.log.toStdString();
-    EXPECT_TRUE(retried.log.contains(u"Tour sees the download finished")) << retried.log.toStdString();
+    ASSERT_TRUE(retried.finished) << retried.Log().toStdString();
+    EXPECT_EQ(retried.exitCode, 0) << retried.Log().toStdString();
+    EXPECT_TRUE(retried.Log().contains(u"Tour sees the download finished")) << retried.Log().toStdString();
     for (int number = 1; number <= kNaturePictures; ++number) {
         EXPECT_EQ(server.Count(u'/' + PicturePath(number)) - before[number - 1], missing[number - 1] ? 1 : 0) << number;
         EXPECT_TRUE(Downloaded(number)) << number;
@@ -275,10 +251,10 @@ TEST_F(TourTest, ACategoryThatIsNotThereEndsTheTourWithTheGiveUpCode)
 {
     const GameRun run
         = RunTour(dataDir.path(), server.BaseUrl(), {QStringLiteral("--tour-category"), QStringLiteral("Nowhere")});
-    ASSERT_TRUE(run.finished) << run.log.toStdString();
-    EXPECT_EQ(run.exitCode, kGaveUpExitCode) << run.log.toStdString();
-    EXPECT_TRUE(run.log.contains(u"Tour gives up: no category Nowhere on the categories screen"))
-        << run.log.toStdString();
+    ASSERT_TRUE(run.finished) << run.Log().toStdString();
+    EXPECT_EQ(run.exitCode, kGaveUpExitCode) << run.Log().toStdString();
+    EXPECT_TRUE(run.Log().contains(u"Tour gives up: no category Nowhere on the categories screen"))
+        << run.Log().toStdString();
 }
 
 } // namespace

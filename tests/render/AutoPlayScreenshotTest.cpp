@@ -1,8 +1,9 @@
+#include "support/GameProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -109,17 +110,13 @@ protected:
         QTemporaryDir data;
         const QString file = QDir(ArtifactFolder()).filePath(name);
         QFile::remove(file);
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(JIGSAW_EXECUTABLE),
-            QStringList{QStringLiteral("--unthrottled"), QStringLiteral("--data-dir"), data.path(), QStringLiteral("--play"),
+        const GameRun run = RunGameProcess(data.path(),
+            QStringList{QStringLiteral("--unthrottled"), QStringLiteral("--play"),
                 QStringLiteral("Categories_flowers_01"), QStringLiteral("--pattern"), QStringLiteral("6_36"),
                 QStringLiteral("--screenshot"), file}
-                + arguments);
-        const bool finished = process.waitForFinished(kRunTimeoutMs);
-        if (!finished)
-            process.kill();
-        EXPECT_TRUE(finished && process.exitCode() == 0) << process.readAll().toStdString();
+                + arguments,
+            kRunTimeoutMs);
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.Log().toStdString();
         return QImage(file);
     }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One run of the real game executable, as it ended.
+struct GameRun {
+    bool finished = false; // it quit by itself within the time limit
+    int exitCode = -1; // -1 after a crash, or when it never started or was killed
+    qint64 elapsedMs = 0; // real time from the start to the end of the run
+    QStringList lines; // the log (stderr), a line each
+    QString out; // stdout
+
+    bool Has(const QString& line) const { return lines.contains(line); }
+    // Some log line begins with `start`.
+    bool HasStart(const QString& start) const;
+    QString Log() const { return lines.join(u'\n'); }
+};
+
+// Runs the game executable on the data folder `dataDir` with `arguments`, and
+// kills it when it still runs after `timeoutMs` of real time. This thread's
+// event loop turns meanwhile, so a ContentServer made on it answers the game.
+GameRun RunGameProcess(const QString& dataDir, const QStringList& arguments, int timeoutMs);
+
+// The run quit by itself with exit code 0; a failure shows the log.
+void ExpectCleanExit(const GameRun& run);
