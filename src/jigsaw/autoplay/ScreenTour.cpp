@@ -108,7 +108,7 @@ Routine ScreenTour::WaitForView(const char* className, QPointer<BaseView>& view)
     view = nullptr;
 }
 
-Routine ScreenTour::TapOn(const QPointer<BaseView>& view, const QString& objectName, bool& ok)
+Routine ScreenTour::TapOn(const QPointer<BaseView>& view, QString objectName, bool& ok)
 {
     ok = false;
     for (float waited = 0; waited < kAppearSeconds && view; waited += kPollSeconds) {

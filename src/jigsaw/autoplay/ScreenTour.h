@@ -40,7 +40,9 @@ private:
     // Waits until the view of class `className` is open and its appearance is over.
     Routine WaitForView(const char* className, QPointer<BaseView>& view);
     // Waits for the tappable item `objectName` on `view` and taps its centre.
-    Routine TapOn(const QPointer<BaseView>& view, const QString& objectName, bool& ok);
+    // The name is taken by value: callers pass temporaries, and a routine
+    // outlives the expression that starts it.
+    Routine TapOn(const QPointer<BaseView>& view, QString objectName, bool& ok);
     Routine Tap(QQuickItem* item);
     QQuickItem* FindCategoryEntry() const;
     void GiveUp(const QString& what);
