@@ -8,6 +8,7 @@
 #include "jigsaw/records/JigsawRecordAssets.h"
 #include "requests/RequestsAssets.h"
 #include "services/ServicesAssets.h"
+#include "services/rateme/RateMeAssets.h"
 #include "services/sound/SoundAssets.h"
 #include "views/ViewsAssets.h"
 
@@ -22,5 +23,6 @@ void RegisterGameAssets()
     RegisterViewsAssets();
     RegisterServicesAssets();
     RegisterSoundAssets();
+    RegisterRateMeAssets();
     RegisterCatalogueAssets();
 }

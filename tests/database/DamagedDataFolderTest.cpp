@@ -9,7 +9,9 @@
 #include "platform/json/AssetJson.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/system/WallClock.h"
 #include "services/dialogs/MessageDialog.h"
+#include "services/rateme/RateMeData.h"
 #include "services/sound/SoundData.h"
 
 #include <QDir>
@@ -31,6 +33,20 @@ const QString kGameRecord = QStringLiteral("Data/Jigsaw_JigsawData.json");
 // game record holds progress worth keeping.
 class DamagedDataFolderTest : public ShippedGameTest {
 protected:
+    // Every start stamps its time in the rate-me record: a still clock stamps
+    // the same bytes each run, so a changed file shows a real overwrite.
+    void SetUp() override
+    {
+        ShippedGameTest::SetUp();
+        WallClock::Set(QDateTime(QDate(2026, 3, 1), QTime(10, 30, 0)));
+    }
+
+    void TearDown() override
+    {
+        WallClock::Reset();
+        ShippedGameTest::TearDown();
+    }
+
     QString PathOf(const QString& relative) const { return DataFolder() + u'/' + relative; }
 
     // One run of the game's record boot steps over this data folder.
@@ -39,6 +55,7 @@ protected:
         Database::Clear();
         Preferences::Reopen();
         LoadRecords();
+        RunBootTask(QStringLiteral("RateMe"));
     }
 
     // Two puzzles completed, one with a best time, the other records changed, and a preference entry.
@@ -56,6 +73,8 @@ protected:
         Database::Find<SoundData>()->bgm = false;
         Database::Find<SampleUserData>()->intValue = 5;
         Database::Find<CategoriesData>()->items.push_back(CategoryData{QStringLiteral("Animals")});
+        Database::Find<RateMeData>()->lastAppearVersion = QStringLiteral("0.1.0");
+        Database::Find<RateMeData>()->SetEnjoying(true);
         SaveEveryRecord();
         Preferences::SetString(QStringLiteral("DevelopMode"), QStringLiteral("1"));
         ASSERT_TRUE(Preferences::Save());
@@ -65,9 +84,10 @@ protected:
     QMap<QString, QByteArray> Files() const
     {
         QMap<QString, QByteArray> files;
-        for (const QString& name : {QStringLiteral("Data/Jigsaw_JigsawData.json"),
-                 QStringLiteral("Data/Libraries_SampleUserData.json"), QStringLiteral("Data/Meridian_SoundData.json"),
-                 QStringLiteral("Data/Games_CategoriesData.json"), QStringLiteral("preferences.ini")})
+        for (const QString& name :
+            {QStringLiteral("Data/Jigsaw_JigsawData.json"), QStringLiteral("Data/Libraries_SampleUserData.json"),
+                QStringLiteral("Data/Meridian_SoundData.json"), QStringLiteral("Data/Games_CategoriesData.json"),
+                QStringLiteral("Data/Meridian_RateMeData.json"), QStringLiteral("preferences.ini")})
             files.insert(name, ReadAll(PathOf(name)));
         return files;
     }
@@ -79,6 +99,7 @@ protected:
         Database::Save<SampleUserData>();
         Database::Save<SoundData>();
         Database::Save<CategoriesData>();
+        Database::Save<RateMeData>();
     }
 
     // The names in Data/ that start with `prefix`.
@@ -219,7 +240,7 @@ TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
 
 INSTANTIATE_TEST_SUITE_P(RecordFiles, UnreadableRecordTest,
     testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
-        "Data/Games_CategoriesData.json"),
+        "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json"),
     [](const testing::TestParamInfo<const char*>& info) {
         return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
     });
@@ -374,8 +395,9 @@ QByteArray Nested(int depth)
 QByteArray EveryMember(const QByteArray& value)
 {
     QByteArray text("{");
-    for (const char* member : {"puzzles", "vibrate", "played", "bgm", "sfx", "bgmSelected", "items", "strValue",
-             "intValue", "name", "DevelopMode"})
+    for (const char* member :
+        {"puzzles", "vibrate", "played", "bgm", "sfx", "bgmSelected", "items", "strValue", "intValue",
+            "lastAppearVersion", "version", "startVersionTime", "enjoying", "rated", "name", "DevelopMode"})
         text += '"' + QByteArray(member) + "\":" + value + ',';
     text += R"("hideFlags":0})";
     return text;
@@ -400,7 +422,8 @@ const Damage kDamages[] = {
                 R"({"puzzles":[{"id":"a","numberCompleted":-2147483649,"bestTime":-3.4e38,)"
                 R"("records":[{"pattern":"p","bestTime":-1e-45}]}],"vibrate":-1,)"
                 R"("played":-99999999999999999999,"bgm":-1,"sfx":18446744073709551615,"bgmSelected":-5,)"
-                R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"name":-1,"hideFlags":0})");
+                R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"lastAppearVersion":-1,"enjoying":-1,)"
+                R"("rated":18446744073709551615,"name":-1,"hideFlags":0})");
         }},
     {"HugeNumbersInEveryMember", [](const QByteArray&) { return EveryMember("18446744073709551615"); }},
     {"VeryLongStrings",
@@ -453,6 +476,7 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
     ASSERT_NE(Database::Find<SoundData>(), nullptr);
     ASSERT_NE(Database::Find<SampleUserData>(), nullptr);
     ASSERT_NE(Database::Find<CategoriesData>(), nullptr);
+    ASSERT_NE(Database::Find<RateMeData>(), nullptr);
     // The run plays on and saves.
     Database::Find<JigsawData>()->FindOrCreate(QStringLiteral("Animals_03"));
     SaveEveryRecord();
@@ -488,8 +512,9 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
 std::vector<DamagedFile> EveryDamageOfEveryFile()
 {
     std::vector<DamagedFile> cases;
-    for (const char* file : {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
-             "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json", "preferences.ini"})
+    for (const char* file :
+        {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
+            "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "preferences.ini"})
         for (const Damage& damage : kDamages)
             cases.push_back({file, damage});
     return cases;

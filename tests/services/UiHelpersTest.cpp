@@ -10,23 +10,14 @@
 #include "services/ui/AttachResources.h"
 #include "services/ui/InvisibleCanvasGroup.h"
 
-#include <QDesktopServices>
+#include "platform/log/Log.h"
+#include "platform/system/UrlOpener.h"
+#include "services/ui/OpenUrlAction.h"
+
 #include <QUrl>
 
-namespace {
-
-// Receives the links the game asks the platform to open.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened << url; }
-};
-
-} // namespace
+#include <memory>
+#include <string>
 
 class UiHelpersTest : public GameTest {
 protected:
@@ -144,14 +135,74 @@ TEST_F(UiHelpersTest, InvisibleGroupLetsTouchesThroughUntilItAppears)
     EXPECT_EQ(*panel, 1);
 }
 
+// Catches the links handed to the system while it lives.
+class LinkCatcher {
+public:
+    explicit LinkCatcher(bool opens = true)
+    {
+        UrlOpener::SetHandler([this, opens](const QUrl& url) {
+            opened.push_back(url);
+            return opens;
+        });
+    }
+    ~LinkCatcher() { UrlOpener::SetHandler({}); }
+
+    std::vector<QUrl> opened;
+};
+
 TEST_F(UiHelpersTest, LinkButtonOpensItsUrl)
 {
     LinkCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("jigsaw-test"), &catcher, "Open");
     finger_->Click({550, 100});
-    QDesktopServices::unsetUrlHandler(QStringLiteral("jigsaw-test"));
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened.front(), QUrl(QStringLiteral("jigsaw-test://store/page")));
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened.front(), QUrl(QStringLiteral("https://store.example/page")));
+}
+
+struct LinkCase {
+    const char* name;
+    const char* url;
+    bool opened;
+};
+
+void PrintTo(const LinkCase& link, std::ostream* out)
+{
+    *out << link.name;
+}
+
+class LinkButtonSchemeTest : public UiHelpersTest, public testing::WithParamInterface<LinkCase> {};
+
+// Only web, mail and store links leave the game; anything else a layout or a
+// remote text holds is logged and dropped.
+TEST_P(LinkButtonSchemeTest, OpensOnlyWebMailAndStoreLinks)
+{
+    Find<OpenUrlAction>("linkAction")->setUrl(QString::fromUtf8(GetParam().url));
+    LinkCatcher catcher;
+    LogCapture log;
+
+    finger_->Click({550, 100});
+
+    EXPECT_EQ(catcher.opened.size(), GetParam().opened ? 1u : 0u);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), GetParam().opened ? 0 : 1) << log.Texts().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkButtonSchemeTest,
+    testing::Values(LinkCase{"Https", "https://store.example/page", true},
+        LinkCase{"Mail", "mailto:help@example.com?subject=Hi", true},
+        LinkCase{"Store", "market://details?id=com.example.game", true},
+        LinkCase{"PlainHttp", "http://store.example/page", false}, LinkCase{"LocalFile", "file:///etc/passwd", false},
+        LinkCase{"Script", "javascript:alert(1)", false}, LinkCase{"Empty", "", false},
+        LinkCase{"NoScheme", "store.example/page", false}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UiHelpersTest, ALinkTheSystemCannotOpenIsLogged)
+{
+    LinkCatcher catcher(false);
+    LogCapture log;
+
+    finger_->Click({550, 100});
+
+    EXPECT_EQ(catcher.opened.size(), 1u);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).join(u'\n').contains(QStringLiteral("cannot be opened")));
 }
 
 TEST_F(UiHelpersTest, EachLoadAttachesAnotherInstance)
@@ -168,5 +219,3 @@ TEST_F(UiHelpersTest, EachLoadAttachesAnotherInstance)
     EXPECT_EQ(attach->instantiate(), attach->childItems().back());
     EXPECT_EQ(attach->instantiate()->objectName(), QStringLiteral("attached"));
 }
-
-#include "UiHelpersTest.moc"

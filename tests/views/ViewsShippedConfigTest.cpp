@@ -7,6 +7,7 @@
 #include "platform/input/PointerInput.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/system/AppVersion.h"
 #include "services/dialogs/MessageDialog.h"
 #include "services/settings/SettingsDialog.h"
 #include "views/core/ViewBridge.h"
@@ -15,6 +16,8 @@
 #include "views/groups/GroupView.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -152,6 +155,27 @@ TEST_F(ViewsShippedConfigTest, TheSettingsDialogSlidesInFromTheLeftAndOutToTheRi
     EXPECT_GT(LocalPosition(builder->view).x(), 0);
     RunFor(0.3f);
     EXPECT_FLOAT_EQ(LocalPosition(builder->view).x(), 720);
+}
+
+TEST_F(ViewsShippedConfigTest, TheSettingsDialogShowsTheRunningVersionEachTimeItOpens)
+{
+    const std::shared_ptr<void> restore(nullptr, [](void*) { AppVersion::ResetText(); });
+    const auto shown = [this]() {
+        const ViewBuilderPtr builder = Views::AddView<SettingsDialog>();
+        EXPECT_TRUE(StepUntil([&] { return builder->view; }));
+        RunFor(0.4f);
+        const QString text = builder->view
+            ? FindItem(builder->view, QStringLiteral("VersionLabel"))->property("text").toString()
+            : QString();
+        Views::Remove(builder);
+        RunFor(0.5f);
+        return text;
+    };
+
+    // The build's own version, as the project names it.
+    EXPECT_EQ(shown(), QStringLiteral(JIGSAW_TEST_VERSION));
+    AppVersion::SetText(QStringLiteral("2.7.1"));
+    EXPECT_EQ(shown(), QStringLiteral("2.7.1"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@ import Jigsaw
 
 SettingsDialog {
     id: root
+    versionLabel: version
 
     // Sized, not anchored: anchors would pin x and stop the slide animations.
     width: parent ? parent.width : 0
@@ -22,6 +23,15 @@ SettingsDialog {
             text: "Settings"
             color: Style.text
             font.pixelSize: Style.titleSize
+        }
+
+        Text {
+            id: version
+            objectName: "VersionLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 150
+            color: Style.text
+            font.pixelSize: Style.buttonTextSize
         }
 
         TextButton {

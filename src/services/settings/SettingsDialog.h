@@ -3,18 +3,31 @@
 #include "views/core/BaseView.h"
 #include "views/core/ViewObserver.h"
 
-// The settings dialog: slides in from the left, out to the right, and closes
-// on the back key.
+#include <QPointer>
+
+// The settings dialog: shows the running version, slides in from the left,
+// out to the right, and closes on the back key.
 class SettingsDialog : public BaseView, public IBackButtonHandler {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QQuickItem* versionLabel READ versionLabel WRITE setVersionLabel NOTIFY versionLabelChanged FINAL)
 
 public:
     static constexpr const char* kViewName = "Meridian.SettingsDialog";
 
     using BaseView::BaseView;
 
+    QQuickItem* versionLabel() const { return versionLabel_; }
+    void setVersionLabel(QQuickItem* label);
+
+    void OnAdd(const ViewArgumentPtr& argument) override;
     Routine AnimAppear() override;
     Routine AnimDisappear() override;
     void OnBackPressed() override;
+
+signals:
+    void versionLabelChanged();
+
+private:
+    QPointer<QQuickItem> versionLabel_;
 };

@@ -1,10 +1,7 @@
 #include "services/ui/OpenUrlAction.h"
 
-#include "platform/log/Log.h"
+#include "platform/system/UrlOpener.h"
 #include "platform/ui/Button.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 void OpenUrlAction::setUrl(const QString& url)
 {
@@ -22,6 +19,5 @@ void OpenUrlAction::Start()
 
 void OpenUrlAction::OpenUrl()
 {
-    if (!QDesktopServices::openUrl(QUrl(url_)))
-        Log::Warning(u"The link {0} cannot be opened", url_);
+    UrlOpener::Open(url_);
 }

@@ -47,7 +47,7 @@ Item {
         objectName: "link"
         x: 400; y: 0; width: 300; height: 200
         Rectangle { anchors.fill: parent; color: "green" }
-        OpenUrlAction { url: "jigsaw-test://store/page" }
+        OpenUrlAction { objectName: "linkAction"; url: "https://store.example/page" }
     }
 
     AttachResources {

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the rate-me records and boot task.
+void RegisterRateMeAssets();
