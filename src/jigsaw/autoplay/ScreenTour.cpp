@@ -108,6 +108,14 @@ Routine ScreenTour::WaitForView(const char* className, QPointer<BaseView>& view)
     view = nullptr;
 }
 
+bool ScreenTour::Opened(const QPointer<BaseView>& view, const char* what, bool& ok)
+{
+    ok = view != nullptr;
+    if (!ok)
+        GiveUp(QStringLiteral("the %1 did not open").arg(QLatin1String(what)));
+    return ok;
+}
+
 Routine ScreenTour::TapOn(const QPointer<BaseView>& view, QString objectName, bool& ok)
 {
     ok = false;
@@ -197,11 +205,8 @@ Routine ScreenTour::VisitCategory(bool& ok)
     QPointer<BaseView> category;
     Routine opened = WaitForView("CategoryView", category);
     co_await opened;
-    if (!category) {
-        ok = false;
-        GiveUp(QStringLiteral("the category screen did not open"));
+    if (!Opened(category, "category screen", ok))
         co_return;
-    }
     Routine progress = LookAtProgress(category);
     co_await progress;
     Routine puzzle = TapOn(category, QStringLiteral("PuzzleButton"), ok);
@@ -212,11 +217,8 @@ Routine ScreenTour::VisitCategory(bool& ok)
     QPointer<BaseView> dialog;
     Routine asked = WaitForView("NewGameDialog", dialog);
     co_await asked;
-    if (!dialog) {
-        ok = false;
-        GiveUp(QStringLiteral("the new game dialog did not open"));
+    if (!Opened(dialog, "new game dialog", ok))
         co_return;
-    }
     const auto* resume = dialog->findChild<QQuickItem*>(QStringLiteral("ResumePart"));
     if (resume && resume->isVisible()) {
         Log::Info(u"Tour finds a saved game to resume");
@@ -317,11 +319,8 @@ Routine ScreenTour::PlayAndLeave(bool& ok)
     QPointer<BaseView> menuView;
     Routine opened = WaitForView("MenuInGame", menuView);
     co_await opened;
-    if (!menuView) {
-        ok = false;
-        GiveUp(QStringLiteral("the in-game menu did not open"));
+    if (!Opened(menuView, "in-game menu", ok))
         co_return;
-    }
     Routine home = TapOn(menuView, QStringLiteral("HomeButton"), ok);
     co_await home;
     if (!ok)

@@ -39,6 +39,8 @@ private:
     Routine PlayAndLeave(bool& ok);
     // Waits until the view of class `className` is open and its appearance is over.
     Routine WaitForView(const char* className, QPointer<BaseView>& view);
+    // Whether `view` opened; if not, the tour gives up saying that `what` did not open.
+    bool Opened(const QPointer<BaseView>& view, const char* what, bool& ok);
     // Waits for the tappable item `objectName` on `view` and taps its centre.
     // The name is taken by value: callers pass temporaries, and a routine
     // outlives the expression that starts it.
