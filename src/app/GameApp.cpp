@@ -18,6 +18,7 @@
 #include "platform/storage/DataPaths.h"
 #include "requests/AssetsConfig.h"
 #include "services/analytics/AnalyticsDebugCommands.h"
+#include "services/rateme/RateMeDebugCommands.h"
 #include "views/core/Views.h"
 
 #include <QCoreApplication>
@@ -119,6 +120,7 @@ bool GameApp::Start()
         AssetsConfig::OverrideRemoteUrl(options_.contentUrl);
     RegisterGameAssets();
     RegisterAnalyticsDebugCommands();
+    RegisterRateMeDebugCommands();
     assets_.LoadFolder(kConfigFolder);
     Assets::SetDatabase(&assets_);
     auto* config = assets_.Find<BaseBootstrapConfig>(kBootConfigName);
