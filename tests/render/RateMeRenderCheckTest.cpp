@@ -1,5 +1,7 @@
 #include "services/RateMePrompt.h"
 
+#include "services/rateme/RateMeDialog.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -47,6 +49,40 @@ protected:
         const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
     }
+
+    // Grabs the window and keeps the picture as `file` among the artifacts.
+    QImage Shot(const char* file)
+    {
+        Step();
+        const QImage shot = QuickWindow()->grabWindow();
+        QDir().mkpath(ArtifactFolder());
+        EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QString::fromUtf8(file))));
+        return shot;
+    }
+
+    // Two buttons side by side on the panel, each drawn in its colour above its
+    // label and inside its rounded corners.
+    static void ExpectSideBySide(
+        const QImage& shot, QQuickItem* panel, QQuickItem* left, QColor leftColour, QQuickItem* right, QColor rightColour)
+    {
+        ASSERT_TRUE(panel && left && right);
+        const QRect first = OnShot(shot, left);
+        const QRect second = OnShot(shot, right);
+        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+        EXPECT_LT(first.right(), second.left()) << "in order, left to right";
+        EXPECT_EQ(first.center().y(), second.center().y()) << "on one row";
+        EXPECT_TRUE(OnShot(shot, panel).contains(first.united(second))) << "on the panel";
+        const int inset = first.height() / 4;
+        const int above = first.top() + first.height() / 6;
+        EXPECT_LT(Distance(shot.pixelColor(first.left() + inset, above), leftColour), 8);
+        EXPECT_LT(Distance(shot.pixelColor(first.right() - inset, above), leftColour), 8);
+        EXPECT_LT(Distance(shot.pixelColor(second.left() + inset, above), rightColour), 8);
+        EXPECT_LT(Distance(shot.pixelColor(second.right() - inset, above), rightColour), 8);
+    }
+
+    static inline const QColor kRed{0xd6, 0x45, 0x50};
+    static inline const QColor kBlue{0x3a, 0x86, 0xc8};
+    static inline const QColor kGray{0x8d, 0x99, 0xae};
 };
 
 // The red "no" button sits left of the blue "yes" button, side by side on the panel.
@@ -55,25 +91,42 @@ TEST_F(RenderCheckRateMe, TheQuestionShowsTheRedButtonLeftOfTheBlueOne)
     StartPrompt();
     MessageDialog* question = AppearedMessage();
     ASSERT_NE(question, nullptr);
-    Step();
-    const QImage shot = QuickWindow()->grabWindow();
+    const QImage shot = Shot("rate_me_question.png");
     ASSERT_FALSE(shot.isNull());
-    QDir().mkpath(ArtifactFolder());
-    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("rate_me_question.png"))));
 
-    QQuickItem* no = ButtonLabelled(question, Config().textNoGreat);
-    QQuickItem* yes = ButtonLabelled(question, Config().textGreat);
-    ASSERT_TRUE(no && yes);
-    const QRect red = OnShot(shot, no);
-    const QRect blue = OnShot(shot, yes);
-    ASSERT_FALSE(red.isEmpty() || blue.isEmpty());
-    EXPECT_LT(red.right(), blue.left()) << "red first, on the left";
-    EXPECT_EQ(red.center().y(), blue.center().y()) << "on one row";
-    EXPECT_TRUE(OnShot(shot, Named(question, QStringLiteral("Panel"))).contains(red.united(blue)));
+    ExpectSideBySide(shot, Named(question, QStringLiteral("Panel")), ButtonLabelled(question, Config().textNoGreat),
+        kRed, ButtonLabelled(question, Config().textGreat), kBlue);
+}
 
-    // Beside the label, inside the rounded corners: the button's own colour.
-    const int inset = red.height() / 4;
-    EXPECT_LT(Distance(shot.pixelColor(red.left() + inset, red.center().y()), QColor(0xd6, 0x45, 0x50)), 8);
-    EXPECT_LT(Distance(shot.pixelColor(blue.left() + inset, blue.center().y()), QColor(0x3a, 0x86, 0xc8)), 8);
-    EXPECT_LT(Distance(shot.pixelColor(blue.right() - inset, blue.center().y()), QColor(0x3a, 0x86, 0xc8)), 8);
+// After a "yes": the gray way out left of the blue store button.
+TEST_F(RenderCheckRateMe, TheRateDialogShowsNotNowLeftOfRate)
+{
+    StartPrompt();
+    MessageDialog* question = AppearedMessage();
+    ASSERT_NE(question, nullptr);
+    Tap(question, Config().textGreat);
+    RateMeDialog* rate = Appeared<RateMeDialog>(RateMeDialog::kViewName);
+    ASSERT_NE(rate, nullptr);
+    const QImage shot = Shot("rate_me_rate.png");
+    ASSERT_FALSE(shot.isNull());
+
+    ExpectSideBySide(shot, Named(rate, QStringLiteral("Panel")), Named(rate, QStringLiteral("LaterButton")), kGray,
+        Named(rate, QStringLiteral("RateButton")), kBlue);
+}
+
+// After a "not really": "no thanks" in red left of the blue button that writes the mail.
+TEST_F(RenderCheckRateMe, TheFeedbackDialogShowsNoThanksLeftOfTheMailButton)
+{
+    StartPrompt();
+    MessageDialog* question = AppearedMessage();
+    ASSERT_NE(question, nullptr);
+    Tap(question, Config().textNoGreat);
+    ASSERT_TRUE(StepUntil([&] { return Views::FindView<MessageDialog>() != question; }));
+    MessageDialog* feedback = AppearedMessage();
+    ASSERT_NE(feedback, nullptr);
+    const QImage shot = Shot("rate_me_feedback.png");
+    ASSERT_FALSE(shot.isNull());
+
+    ExpectSideBySide(shot, Named(feedback, QStringLiteral("Panel")), ButtonLabelled(feedback, Config().textNoThanks),
+        kRed, ButtonLabelled(feedback, Config().textSendFeedback), kBlue);
 }

@@ -25,6 +25,7 @@ TEST_F(RateMeDialogsTest, TheQuestionOffersNotReallyThenYesAndTheBackKeyLeavesIt
     EXPECT_EQ(Text(question, "Message"), Config().messageEnjoying);
     EXPECT_EQ(Buttons(question), (Config().textNoGreat + "/RedPool | " + Config().textGreat + "/BluePool").toStdString());
     EXPECT_FALSE(Named(question, QStringLiteral("CloseButton"))->isVisible());
+    EXPECT_EQ(CutShort(question), "");
 
     PressBack();
     RunFor(1.0f);
@@ -68,6 +69,7 @@ TEST_P(RateMeFeedbackTest, NotReallyLeadsToTheFeedbackDialogAndThePromptEndsWhen
     EXPECT_EQ(Buttons(feedback),
         (Config().textNoThanks + "/RedPool | " + Config().textSendFeedback + "/BluePool").toStdString());
     EXPECT_FALSE(Named(feedback, QStringLiteral("CloseButton"))->isVisible());
+    EXPECT_EQ(CutShort(feedback), "");
     EXPECT_FALSE(Data().enjoying);
     // Stored once the question went, while the second dialog is still open.
     EXPECT_EQ(RecordOnDisk()["lastAppearVersion"].toString(), QStringLiteral("1.2.0"));
@@ -119,6 +121,7 @@ TEST_P(RateMeRateExitTest, YesLeadsToTheRateDialogAndThePromptEndsWhenItHasGone)
     Tap(question, Config().textGreat);
     RateMeDialog* rate = Appeared<RateMeDialog>(RateMeDialog::kViewName);
     ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(CutShort(rate), "");
     EXPECT_EQ(OpenCount(MessageDialog::kViewName), 0);
     EXPECT_TRUE(Data().enjoying);
     EXPECT_EQ(RecordOnDisk()["lastAppearVersion"].toString(), QStringLiteral("1.2.0"));

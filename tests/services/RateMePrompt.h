@@ -138,6 +138,18 @@ protected:
         return label ? label->property("text").toString() : QStringLiteral("<none>");
     }
 
+    // The shown texts under `root` that are cut short for want of room, each
+    // followed by "; ": a configured text too long for its button shows here.
+    static std::string CutShort(QQuickItem* root)
+    {
+        std::string cut;
+        if (root->isVisible() && root->property("truncated").toBool())
+            cut += root->property("text").toString().toStdString() + "; ";
+        for (QQuickItem* child : root->childItems())
+            cut += CutShort(child);
+        return cut;
+    }
+
     // The dialog's buttons as shown, in order, with the pool (colour) each came
     // from ("No/RedPool | Yes/BluePool").
     static std::string Buttons(MessageDialog* dialog)
