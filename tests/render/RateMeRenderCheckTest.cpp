@@ -62,8 +62,8 @@ protected:
 
     // Two buttons side by side on the panel, each drawn in its colour above its
     // label and inside its rounded corners.
-    static void ExpectSideBySide(
-        const QImage& shot, QQuickItem* panel, QQuickItem* left, QColor leftColour, QQuickItem* right, QColor rightColour)
+    static void ExpectSideBySide(const QImage& shot, QQuickItem* panel, QQuickItem* left, QColor leftColour,
+        QQuickItem* right, QColor rightColour)
     {
         ASSERT_TRUE(panel && left && right);
         const QRect first = OnShot(shot, left);

@@ -23,7 +23,8 @@ TEST_F(RateMeDialogsTest, TheQuestionOffersNotReallyThenYesAndTheBackKeyLeavesIt
 
     EXPECT_EQ(Text(question, "Title"), Config().titleEnjoying);
     EXPECT_EQ(Text(question, "Message"), Config().messageEnjoying);
-    EXPECT_EQ(Buttons(question), (Config().textNoGreat + "/RedPool | " + Config().textGreat + "/BluePool").toStdString());
+    EXPECT_EQ(
+        Buttons(question), (Config().textNoGreat + "/RedPool | " + Config().textGreat + "/BluePool").toStdString());
     EXPECT_FALSE(Named(question, QStringLiteral("CloseButton"))->isVisible());
     EXPECT_EQ(CutShort(question), "");
 
@@ -130,15 +131,9 @@ TEST_P(RateMeRateExitTest, YesLeadsToTheRateDialogAndThePromptEndsWhenItHasGone)
 
     CatchLinks(GetParam().storeOpens);
     switch (GetParam().way) {
-    case RateExit::Way::Rate:
-        Tap(Named(rate, QStringLiteral("RateButton")));
-        break;
-    case RateExit::Way::NotNow:
-        Tap(Named(rate, QStringLiteral("LaterButton")));
-        break;
-    case RateExit::Way::BackKey:
-        PressBack();
-        break;
+    case RateExit::Way::Rate: Tap(Named(rate, QStringLiteral("RateButton"))); break;
+    case RateExit::Way::NotNow: Tap(Named(rate, QStringLiteral("LaterButton"))); break;
+    case RateExit::Way::BackKey: PressBack(); break;
     }
     RunFor(0.1f);
     EXPECT_FALSE(end->ended) << "still sliding out";
