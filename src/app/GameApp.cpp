@@ -7,6 +7,7 @@
 #include "jigsaw/autoplay/AutoPlaySession.h"
 #include "jigsaw/autoplay/ScreenTour.h"
 #include "jigsaw/boot/BootstrapTask.h"
+#include "jigsaw/debug/JigsawDebugCommands.h"
 #include "jigsaw/view/JigsawArgument.h"
 #include "jigsaw/view/JigsawView.h"
 #include "platform/assets/Assets.h"
@@ -119,6 +120,7 @@ bool GameApp::Start()
         AssetsConfig::OverrideRemoteUrl(options_.contentUrl);
     RegisterGameAssets();
     RegisterAnalyticsDebugCommands();
+    RegisterJigsawDebugCommands();
     assets_.LoadFolder(kConfigFolder);
     Assets::SetDatabase(&assets_);
     auto* config = assets_.Find<BaseBootstrapConfig>(kBootConfigName);
