@@ -7,6 +7,7 @@
 #include "jigsaw/autoplay/AutoPlaySession.h"
 #include "jigsaw/autoplay/ScreenTour.h"
 #include "jigsaw/boot/BootstrapTask.h"
+#include "jigsaw/debug/JigsawDebugCommands.h"
 #include "jigsaw/view/JigsawArgument.h"
 #include "jigsaw/view/JigsawView.h"
 #include "platform/assets/Assets.h"
@@ -121,6 +122,7 @@ bool GameApp::Start()
     RegisterGameAssets();
     RegisterAnalyticsDebugCommands();
     RegisterRateMeDebugCommands();
+    RegisterJigsawDebugCommands();
     assets_.LoadFolder(kConfigFolder);
     Assets::SetDatabase(&assets_);
     auto* config = assets_.Find<BaseBootstrapConfig>(kBootConfigName);
