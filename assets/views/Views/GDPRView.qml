@@ -54,7 +54,7 @@ GDPRView {
                     + "and when a puzzle is started, left or completed.\n\n"
                     + "If the game crashes, a crash report is collected so the fault can be found and fixed.\n\n"
                     + "There is no account to create, and nothing that tells who you are is collected: "
-                    + "no name, no e-mail address, no contacts.\n\n"
+                    + "no name, no email address, no contacts.\n\n"
                     + "Tap Accept to agree and start playing."
             }
 
