@@ -132,7 +132,8 @@ TEST_P(ConsentAppScriptedTest, ATapOnAcceptLetsTheBootGoOnAndLaterStartsAreNotAs
     ASSERT_GE(start, 0) << reports.join(u'\n').toStdString();
     EXPECT_EQ(reports.filter(QStringLiteral(" gdpr_")).size(), 2) << reports.join(u'\n').toStdString();
     EXPECT_GT(finish, start);
-    EXPECT_GT(reports.indexOf(QStringLiteral("event add_view JigsawView")), finish) << reports.join(u'\n').toStdString();
+    EXPECT_GT(reports.indexOf(QStringLiteral("event add_view JigsawView")), finish)
+        << reports.join(u'\n').toStdString();
     EXPECT_EQ(ReadAll(RecordFile()), kConsentGivenRecord);
 
     const GameRun second = RunGame(dataDir.path(), 1, GetParam().arguments);

@@ -128,7 +128,8 @@ TEST_F(ConsentTest, TheFirstStartWaitsOnTheScreenUntilThePlayerTapsAccept)
     EXPECT_FALSE(Open());
     EXPECT_TRUE(Accepted());
     EXPECT_EQ(ReadAll(RecordFile()), kGiven);
-    EXPECT_EQ(journal.Consent(), (QStringList{QStringLiteral("event gdpr_start 0"), QStringLiteral("screen gdpr_finish")}));
+    EXPECT_EQ(
+        journal.Consent(), (QStringList{QStringLiteral("event gdpr_start 0"), QStringLiteral("screen gdpr_finish")}));
     EXPECT_EQ(journal.lines.filter(QStringLiteral("remove_view")).size(), 1) << journal.lines.join(u'\n').toStdString();
 }
 
@@ -268,8 +269,7 @@ TEST_P(DamagedConsentTest, AsksAgainAndWritesTheRecordWholeOnceAccepted)
 INSTANTIATE_TEST_SUITE_P(Records, DamagedConsentTest,
     testing::Values(DamagedConsent{"CutHalfWay", R"({"accepted":tr)"},
         DamagedConsent{"AcceptedIsText", R"({"accepted":"yes","name":"GDPRData","hideFlags":0})"},
-        DamagedConsent{"AcceptedMissing", R"({"name":"GDPRData","hideFlags":0})"},
-        DamagedConsent{"Empty", ""}),
+        DamagedConsent{"AcceptedMissing", R"({"name":"GDPRData","hideFlags":0})"}, DamagedConsent{"Empty", ""}),
     [](const testing::TestParamInfo<DamagedConsent>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -20,7 +20,8 @@ Routine GDPRTask::Execute()
 
     const ViewBuilderPtr builder = Views::AddView<GDPRView>();
     // A view that cannot open is ended as removed too, so removal alone is no
-    // consent: only a view that was added and then removed counts.
+    // consent: only a view that was added and then removed counts. One taken
+    // from the reuse pool has been added before AddView returns.
     auto opened = std::make_shared<bool>(builder->view != nullptr);
     auto removed = std::make_shared<bool>(false);
     builder->EventAdd([opened] { *opened = true; });
