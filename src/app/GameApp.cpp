@@ -5,6 +5,7 @@
 #include "framework/boot/Bootstrap.h"
 #include "framework/runner/Runner.h"
 #include "jigsaw/autoplay/AutoPlaySession.h"
+#include "jigsaw/autoplay/ConsentTap.h"
 #include "jigsaw/autoplay/ScreenTour.h"
 #include "jigsaw/boot/BootstrapTask.h"
 #include "jigsaw/debug/JigsawDebugCommands.h"
@@ -155,6 +156,9 @@ bool GameApp::Start()
     const auto pace = options_.unthrottled ? FrameDriver::Pace::Unthrottled : FrameDriver::Pace::RealTime;
     driver_ = std::make_unique<FrameDriver>(pace, options_.quitAfter, [this, window] { SaveScreenshot(window); });
     driver_->Start();
+    // A scripted run from a fresh data folder meets the consent screen first, either way.
+    if (!options_.autoplay.isEmpty())
+        consentTap_ = std::make_unique<ConsentTap>(window);
     if (!options_.autoplay.isEmpty() && options_.play.isEmpty())
         StartTour(window);
     else if (!options_.autoplay.isEmpty())
