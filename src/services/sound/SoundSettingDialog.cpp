@@ -55,9 +55,9 @@ void SoundSettingDialog::OnAdd(const ViewArgumentPtr& argument)
     }
     const BGMConfig* tracks = Sound::Tracks();
     displayItems_ = tracks ? tracks->DisplayItems() : std::vector<BGMConfig::Item>{};
-    // A copy: the choice may fall on a hidden track, and the record may be replaced while open.
+    // The chosen track may be a hidden one: it is shown, but not offered in the list.
     if (const BGMConfig::Item* chosen = tracks ? tracks->GetBGM() : nullptr)
-        Selected(BGMConfig::Item(*chosen));
+        Selected(*chosen);
     if (!scrollView_)
         return;
     if (scrollView_->count() == int(displayItems_.size()))
@@ -124,7 +124,7 @@ void SoundSettingDialog::OnSelected(SoundBgmItem* item)
     if (!item || !item->On())
         return;
     if (const BGMConfig::Item* track = TrackOf(item))
-        Selected(BGMConfig::Item(*track));
+        Selected(*track);
 }
 
 void SoundSettingDialog::OnReload(SoundBgmItem* item)
