@@ -1,6 +1,7 @@
 #include "services/SoundSettingScreen.h"
 
 #include "platform/bundle/AssetBundle.h"
+#include "platform/scene/Transform.h"
 #include "platform/storage/Preferences.h"
 
 #include <nlohmann/json.hpp>
@@ -291,4 +292,68 @@ TEST_F(SoundSettingDialogTest, AnEmptyTrackListShowsNothingAndPlaysNothing)
     const auto stored = nlohmann::json::parse(ReadAll(RecordPath()).toStdString(), nullptr, false);
     ASSERT_TRUE(stored.is_object());
     EXPECT_EQ(stored.value("bgmSelected", ""), "track_01") << "the choice waits for its track to come back";
+}
+
+// Entries are reused as the list scrolls: each shows the state of the track it
+// now stands for, never that of the track it showed before.
+TEST_F(SoundSettingDialogTest, ScrolledEntriesShowTheStateOfTheirOwnTrack)
+{
+    tracks.items.clear();
+    for (int number = 1; number <= 9; ++number) {
+        const bool had = number % 2 == 1;
+        tracks.items.push_back({QStringLiteral("t%1").arg(number), QStringLiteral("Tune %1").arg(number),
+            had ? QStringLiteral("Music/track_02.bundle") : QStringLiteral("Music/missing_%1.bundle").arg(number),
+            false});
+    }
+    // The missing tracks' answers wait, so entries are reused while they fetch.
+    for (int number = 2; number <= 9; number += 2)
+        server->SetBehaviour(QStringLiteral("/Music/missing_%1.bundle").arg(number), ContentServer::Behaviour::Held);
+    Settle();
+    const ViewBuilderPtr builder = Show();
+    ASSERT_TRUE(StepUntil([&] { return builder->view && !builder->adding.IsRunning(); }));
+    RecyclingList* list = Dialog()->scrollView();
+    ASSERT_TRUE(list);
+    const QPointF bottom = list->mapToItem(Root(), QPointF(list->width() / 2, list->height() - 20));
+    const QPointF top = list->mapToItem(Root(), QPointF(list->width() / 2, 20));
+    for (int drag = 0; drag < 3 && list->position() < list->MaxPosition(); ++drag) {
+        finger->Drag(bottom, top, 8);
+        RunFor(1.0f);
+    }
+    ASSERT_EQ(list->position(), list->MaxPosition());
+    for (int number = 2; number <= 9; number += 2)
+        server->Release(QStringLiteral("/Music/missing_%1.bundle").arg(number));
+    ASSERT_TRUE(WaitFor([this] { return !AnyFetching(); }));
+    Settle();
+
+    ASSERT_TRUE(Entry(QStringLiteral("t9")));
+    for (SoundBgmItem* entry : Entries()) {
+        const BGMConfig::Item& track = Dialog()->DisplayItems()[std::size_t(entry->index())];
+        SCOPED_TRACE(track.id.toStdString());
+        const bool had = track.uri == QStringLiteral("Music/track_02.bundle");
+        EXPECT_EQ(entry->FetchState(), had ? SoundBgmItem::State::Ready : SoundBgmItem::State::Failed);
+        EXPECT_EQ(Shown(entry, "DownloadFailed"), !had);
+        auto* name = entry->findChild<QQuickItem*>(QStringLiteral("TrackName"));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->property("text").toString(), track.name);
+    }
+    TapTrack(QStringLiteral("t9"));
+    EXPECT_EQ(data->bgmSelected, QStringLiteral("t9"));
+    EXPECT_EQ(SelectedLabel(), QStringLiteral("Tune 9"));
+}
+
+TEST_F(SoundSettingDialogTest, SlidesInFromTheLeftAndOutToTheRight)
+{
+    Settle();
+    const ViewBuilderPtr builder = Show();
+    ASSERT_TRUE(StepUntil([&] { return builder->view != nullptr; }));
+    Step();
+    EXPECT_LT(LocalPosition(builder->view).x(), 0.0f);
+    ASSERT_TRUE(StepUntil([&] { return !builder->adding.IsRunning(); }));
+    EXPECT_FLOAT_EQ(LocalPosition(builder->view).x(), 0.0f);
+
+    TapKey(QuickWindow(), Qt::Key_Escape);
+    RunFrames(6);
+    ASSERT_TRUE(builder->view);
+    EXPECT_GT(LocalPosition(builder->view).x(), 0.0f);
+    EXPECT_TRUE(StepUntil([this] { return Removed(); }));
 }
