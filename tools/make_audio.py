@@ -6,10 +6,13 @@ Writes, under the content folder (assets/content by default):
     Music/track_01.bundle, Music/track_02.bundle,
     Music/game_complete.bundle                        music (BGMConfig), one WAV each
 
+and under the content server's folder (content-server by default):
+    Music/track_03.bundle                             a track only the server has
+
 Everything is mono, 16-bit, 22050 Hz and computed here from sines, envelopes
 and a seeded noise source, so running it again gives the same bytes:
 
-    python3 tools/make_audio.py [--content assets/content]
+    python3 tools/make_audio.py [--content assets/content] [--server content-server]
 
 Only the Python standard library and Qt's rcc (through tools/pack_bundle.py)
 are needed.
@@ -184,6 +187,14 @@ def track_02():
     return loop_track(80, chords, melody, (0, 2, 1, 2))
 
 
+def track_03():
+    """Night Walk: D dorian, unhurried, with a walking bass."""
+    chords = [("D3", "F3", "A3"), ("G2", "B2", "D3"), ("A2", "C3", "E3"), ("D3", "F3", "A3")]
+    melody = [(0, "A4", 1.5), (1.5, "C5", 0.5), (2, "B4", 1), (3, "G4", 1),
+              (4, "A4", 1), (5, "E5", 1), (6, "D5", 2)]
+    return loop_track(88, chords, melody, (0, 2, 1, 2))
+
+
 def game_complete():
     """A short fanfare: a rising arpeggio into a held major chord."""
     out = Buffer(3.5)
@@ -200,14 +211,28 @@ def game_complete():
 
 EFFECTS = {"button_click": button_click, "piece_place": piece_place}
 MUSIC = {"track_01": track_01, "track_02": track_02, "game_complete": game_complete}
+# Tracks the game does not ship: they reach the player from the content server.
+SERVED_MUSIC = {"track_03": track_03}
+
+
+def write_bundles(work, folder, tracks):
+    for track, make in tracks.items():
+        clip = os.path.join(work, track + ".wav")
+        make().write(clip)
+        bundle = os.path.join(folder, "Music", track + ".bundle")
+        subprocess.run([sys.executable, os.path.join(TOOLS, "pack_bundle.py"), "-o", bundle, clip], check=True)
+        print(bundle)
 
 
 def main():
     parser = argparse.ArgumentParser(description="Synthesise the built-in effects and music bundles.")
     parser.add_argument("--content", default=os.path.join(TOOLS, "..", "assets", "content"),
                         help="the content folder to write into (default: assets/content)")
+    parser.add_argument("--server", default=os.path.join(TOOLS, "..", "content-server"),
+                        help="the content server's folder to write into (default: content-server)")
     args = parser.parse_args()
     content = os.path.abspath(args.content)
+    server = os.path.abspath(args.server)
 
     for name, make in EFFECTS.items():
         path = os.path.join(content, "Sounds", name + ".wav")
@@ -215,12 +240,8 @@ def main():
         print(path)
 
     with tempfile.TemporaryDirectory() as work:
-        for track, make in MUSIC.items():
-            clip = os.path.join(work, track + ".wav")
-            make().write(clip)
-            bundle = os.path.join(content, "Music", track + ".bundle")
-            subprocess.run([sys.executable, os.path.join(TOOLS, "pack_bundle.py"), "-o", bundle, clip], check=True)
-            print(bundle)
+        write_bundles(work, content, MUSIC)
+        write_bundles(work, server, SERVED_MUSIC)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include "support/Pointer.h"
 
 #include "database/records/Database.h"
+#include "platform/bundle/AssetBundle.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/input/PointerInput.h"
 #include "platform/log/Log.h"
@@ -208,7 +209,7 @@ TEST_F(SoundTest, TheMusicListOffersOnlyTheTracksThatAreNotHidden)
     QStringList shown;
     for (const BGMConfig::Item& item : tracks_->DisplayItems())
         shown << item.id;
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("track_01"), QStringLiteral("track_02")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("track_01"), QStringLiteral("track_02"), QStringLiteral("track_03")}));
     // Hidden tracks still play by id.
     ASSERT_NE(tracks_->Find(SoundName::BGM_GAME_COMPLETE), nullptr);
     EXPECT_EQ(tracks_->GetAt(tracks_->count()), nullptr);
@@ -276,6 +277,27 @@ TEST_F(SoundTest, EveryConfiguredEffectIsAFileOfTheBuiltInContent)
     }
     for (const QString& name : {SoundName::SFX_BUTTON_CLICK, SoundName::SFX_PIECE_PLACE})
         EXPECT_NE(effects_->Find(name), nullptr) << name.toStdString();
+}
+
+// A track the game does not ship must be on the content server's folder, or
+// the music list would offer it and fail it for every player.
+TEST_F(SoundTest, EveryConfiguredTrackIsShippedOrServedAsABundleOfItsOwnClip)
+{
+    const QString served = QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+        + QStringLiteral("/../../content-server"));
+    ASSERT_FALSE(tracks_->items.empty());
+    for (const BGMConfig::Item& track : tracks_->items) {
+        SCOPED_TRACE(track.id.toStdString());
+        QFile file(QDir(DataPaths::ContentFolder()).filePath(track.uri));
+        if (!file.exists())
+            file.setFileName(QDir(served).filePath(track.uri));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << track.uri.toStdString();
+        const std::shared_ptr<AssetBundle> bundle = AssetBundle::LoadFromMemory(file.readAll());
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_EQ(bundle->AllAssetNames(), QStringList{QFileInfo(track.uri).baseName() + QStringLiteral(".wav")});
+    }
+    EXPECT_FALSE(QFile::exists(QDir(DataPaths::ContentFolder()).filePath(QStringLiteral("Music/track_03.bundle"))))
+        << "the server-only track must not ship, or its download is never tried";
 }
 
 TEST_F(SoundTest, WithoutAnAudioOutputTheGameRunsSilentAndWarnsOnce)
