@@ -159,8 +159,8 @@ TEST_F(RenderCheckBackground, TheChosenBackgroundShowsBehindTheHomeScreen)
             << at.x() << "," << at.y() << ": drawn " << drawn.name().toStdString() << ", expected "
             << expected.name().toStdString();
     }
-    // The entries stay readable over it: the first entry's card, at its bottom right corner, is not the backdrop.
-    const QColor card = shot.pixelColor(AtUnits(shot, QPointF(700, 150 + 302)));
+    // The entries stay readable over it: the first entry's card, inside its bottom right corner, is not the backdrop.
+    const QColor card = shot.pixelColor(AtUnits(shot, QPointF(660, 150 + 290)));
     EXPECT_GT(Distance(card, expected), 30) << "card " << card.name().toStdString();
 }
 

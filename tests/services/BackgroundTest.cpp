@@ -276,7 +276,8 @@ TEST_F(BackgroundTest, APictureWhoseDownloadFailsKeepsItsToggleDisabled)
 }
 
 // A stored choice that no background carries any more (the list changed)
-// shows the first one, and the stored value stays for a list that has it again.
+// shows the first one, and the stored value stays for a list that has it
+// again, even when the fallback's toggle is switched off.
 TEST_F(BackgroundTest, AStaleChoiceFallsBackToTheFirstWithoutBeingRewritten)
 {
     BackgroundData stale;
@@ -292,6 +293,10 @@ TEST_F(BackgroundTest, AStaleChoiceFallsBackToTheFirstWithoutBeingRewritten)
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(WaitForEveryPreview(dialog));
     EXPECT_TRUE(Entry(dialog, 0)->IsOn());
+    // Switching the fallback's toggle off is no choice either.
+    Tap(Entry(dialog, 0));
+    RunFor(0.5f);
+    EXPECT_FALSE(Entry(dialog, 0)->IsOn());
     finger->Click(CentreOf(dialog, "CloseButton"));
     ASSERT_TRUE(StepUntil([] { return !Views::FindView<BackgroundSettingDialog>(); }));
     RunFor(0.5f);

@@ -8,7 +8,7 @@ BackgroundItemView {
     id: root
     objectName: "BackgroundItem"
     width: 200
-    height: 220
+    height: 200
     preview: picture
     toggle: control
     toggleEnables: [chosen]

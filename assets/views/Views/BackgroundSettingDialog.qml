@@ -55,7 +55,7 @@ BackgroundSettingDialog {
             x: 24
             y: 610
             width: parent.width - 48
-            height: 220
+            height: 200
             clip: true
             horizontal: true
             itemTemplate: "Views/BackgroundItem"
