@@ -197,7 +197,8 @@ TEST_F(RenderCheckBackground, TheDialogShowsThePreviewsAndMarksTheChoice)
         const QRect area = OnShot(shot, picture);
         if (area.width() < 40)
             continue; // cut by the list's edge
-        const QColor drawn = Mean(shot, area.adjusted(4, 4, -4, -4));
+        // The top left quarter: the chosen mark's tick lies over the bottom right.
+        const QColor drawn = Mean(shot, area.adjusted(4, 4, -area.width() / 2, -area.height() / 2));
         auto* entry = picture->parentItem()->parentItem();
         auto* mark = entry->findChild<QQuickItem*>(QStringLiteral("ChosenMark"));
         // The frame's left edge, beside the picture.
