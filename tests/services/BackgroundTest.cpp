@@ -3,6 +3,7 @@
 
 #include "database/records/Database.h"
 #include "database/records/DatabaseSource.h"
+#include "framework/boot/BootstrapConfig.h"
 #include "framework/registry/Caching.h"
 #include "platform/json/AssetJson.h"
 #include "platform/render/SpriteImage.h"
@@ -10,6 +11,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Toggle.h"
+#include "requests/AssetLocation.h"
 #include "requests/AssetsConfig.h"
 #include "requests/TextureRequest.h"
 #include "requests/TextureSize.h"
@@ -18,12 +20,15 @@
 #include "services/background/BackgroundItemView.h"
 #include "services/background/BackgroundSettingDialog.h"
 #include "services/background/BackgroundView.h"
+#include "views/boot/AddViewBootTask.h"
+#include "views/config/ViewsConfig.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -43,6 +48,11 @@ QByteArray Picture(QColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+SpriteImage* MainPictureOf(BackgroundView* view)
+{
+    return view->findChild<SpriteImage*>(QStringLiteral("BackgroundPicture"));
 }
 
 // The colour an image shows: its sprite's texture at the centre; invalid with no picture.
@@ -102,10 +112,7 @@ protected:
         return Views::FindView<BackgroundView>();
     }
 
-    static SpriteImage* MainPicture(BackgroundView* view)
-    {
-        return view->findChild<SpriteImage*>(QStringLiteral("BackgroundPicture"));
-    }
+    static SpriteImage* MainPicture(BackgroundView* view) { return MainPictureOf(view); }
 
     // Opens the dialog and steps until it has slid in and takes taps.
     BackgroundSettingDialog* OpenDialog()
@@ -233,10 +240,23 @@ TEST_F(BackgroundTest, SwitchingTheChosenToggleOffKeepsTheChoice)
     EXPECT_EQ(Shown(Preview(dialog)), QColor(Qt::green));
 }
 
+// The two ways out of the dialog: its close button and the back key.
+struct CloseCase {
+    const char* name;
+    bool backKey;
+};
+
+void PrintTo(const CloseCase& close, std::ostream* out)
+{
+    *out << close.name;
+}
+
+class BackgroundCloseTest : public BackgroundTest, public testing::WithParamInterface<CloseCase> {};
+
 // Closing the dialog always sets the background screen up again: a choice
 // that changed by another way shows once the dialog has gone, though nothing
 // was chosen in it.
-TEST_F(BackgroundTest, ClosingTheDialogRefreshesTheBackgroundEvenWithNothingChosen)
+TEST_P(BackgroundCloseTest, ClosingTheDialogRefreshesTheBackgroundEvenWithNothingChosen)
 {
     Boot();
     BackgroundView* background = OpenBackground();
@@ -247,11 +267,19 @@ TEST_F(BackgroundTest, ClosingTheDialogRefreshesTheBackgroundEvenWithNothingChos
     RunFor(0.5f);
     EXPECT_EQ(Shown(MainPicture(background)), QColor(Qt::red)) << "the screen waits for the dialog";
 
-    finger->Click(CentreOf(dialog, "CloseButton"));
+    if (GetParam().backKey)
+        TapKey(QuickWindow(), Qt::Key_Escape);
+    else
+        finger->Click(CentreOf(dialog, "CloseButton"));
     ASSERT_TRUE(StepUntil([] { return !Views::FindView<BackgroundSettingDialog>(); }));
 
     EXPECT_TRUE(WaitFor([&] { return Shown(MainPicture(background)) == QColor(Qt::green); }));
+    EXPECT_TRUE(Views::FindView<BackgroundView>()) << "the background stays open";
 }
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, BackgroundCloseTest,
+    testing::Values(CloseCase{"CloseButton", false}, CloseCase{"BackKey", true}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 // A picture that cannot be had never becomes a choice: its toggle stays
 // off and takes no tap, while the downloaded one beside it can be chosen.
@@ -383,5 +411,49 @@ INSTANTIATE_TEST_SUITE_P(Choices, BackgroundChoiceTest,
         ChoiceCase{"OtherCase", "Backgrounds/Green.png", 0}, ChoiceCase{"Prefix", "Backgrounds/green", 0},
         ChoiceCase{"Unlisted", "Backgrounds/gone.png", 0}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+// The shipped configuration: the boot opens the background before the start
+// view, in the group drawn below every other, and it shows the first picture,
+// which is built in so the first start shows it without a connection.
+class ShippedBackgroundTest : public ShippedGameTest {};
+
+TEST_F(ShippedBackgroundTest, TheBootOpensTheBackgroundBelowTheScreensWithTheBuiltInFirstPicture)
+{
+    const QString name = QString::fromUtf8(BackgroundView::kViewName);
+    auto* boot = assets->Find<AppBootstrapConfig>(QStringLiteral("BootConfig"));
+    ASSERT_TRUE(boot);
+    int opensBackground = -1;
+    int startView = -1;
+    for (int i = 0; i < int(boot->assetTasks.size()); ++i) {
+        AssetTask* task = boot->assetTasks[std::size_t(i)];
+        if (auto* addView = dynamic_cast<AddViewBootTask*>(task); addView && addView->viewName == name)
+            opensBackground = i;
+        if (task && task->Type().className == u"BootstrapTask")
+            startView = i;
+    }
+    ASSERT_GE(opensBackground, 0);
+    EXPECT_LT(opensBackground, startView);
+    auto* views = assets->Find<ViewsConfig>(QStringLiteral("Views"));
+    ASSERT_TRUE(views && views->FindViewConfig(name));
+    const QString group = views->FindViewConfig(name)->GroupName();
+    const auto own = std::find_if(views->groupConfig.begin(), views->groupConfig.end(),
+        [&](const ViewGroupConfig& config) { return config.name == group; });
+    ASSERT_NE(own, views->groupConfig.end()) << group.toStdString();
+    for (const ViewGroupConfig& other : views->groupConfig)
+        if (other.name != group) {
+            EXPECT_LT(own->sortingOrder, other.sortingOrder) << other.name.toStdString();
+        }
+
+    LoadRecords();
+    const auto* config = Database::Find<BackgroundConfig>();
+    ASSERT_TRUE(config && config->FirstConfig());
+    const QString builtIn = AssetLocation::GetBuiltInUri(config->FirstConfig()->uri);
+    ASSERT_TRUE(QFile::exists(builtIn)) << builtIn.toStdString();
+    Views::AddView(name);
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<BackgroundView>(); }));
+    SpriteImage* picture = MainPictureOf(Views::FindView<BackgroundView>());
+    ASSERT_TRUE(WaitFor([picture] { return picture->isVisible(); }));
+    EXPECT_EQ(*picture->GetSprite()->Texture(), QImage(builtIn).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
 
 } // namespace
