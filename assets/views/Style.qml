@@ -4,6 +4,13 @@ import QtQuick
 // Colours and sizes shared by the templates.
 QtObject {
     readonly property color background: "#2b2d42"
+    // Laid over the background picture by every screen: the picture shows
+    // through, dimmed enough that light text stays readable.
+    readonly property color screenShade: "#732b2d42"
+    // Header bars over the background picture.
+    readonly property color barShade: "#d91f2133"
+    // List entries over the background picture.
+    readonly property color cardShade: "#cc3c3f5c"
     readonly property color panel: "#f4f1ea"
     readonly property color accent: "#ef8354"
     readonly property color text: "#2b2d42"

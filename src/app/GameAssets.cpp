@@ -8,6 +8,7 @@
 #include "jigsaw/records/JigsawRecordAssets.h"
 #include "requests/RequestsAssets.h"
 #include "services/ServicesAssets.h"
+#include "services/background/BackgroundAssets.h"
 #include "services/consent/ConsentAssets.h"
 #include "services/rateme/RateMeAssets.h"
 #include "services/sound/SoundAssets.h"
@@ -26,5 +27,6 @@ void RegisterGameAssets()
     RegisterSoundAssets();
     RegisterRateMeAssets();
     RegisterConsentAssets();
+    RegisterBackgroundAssets();
     RegisterCatalogueAssets();
 }

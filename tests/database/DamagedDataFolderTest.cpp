@@ -6,10 +6,12 @@
 #include "database/boot/SampleRecords.h"
 #include "database/records/Database.h"
 #include "jigsaw/records/JigsawData.h"
+#include "platform/assets/AssetTypes.h"
 #include "platform/json/AssetJson.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/WallClock.h"
+#include "services/background/BackgroundData.h"
 #include "services/consent/GDPRData.h"
 #include "services/dialogs/MessageDialog.h"
 #include "services/rateme/RateMeData.h"
@@ -77,6 +79,7 @@ protected:
         Database::Find<RateMeData>()->lastAppearVersion = QStringLiteral("0.1.0");
         Database::Find<RateMeData>()->SetEnjoying(true);
         Database::Find<GDPRData>()->accepted = true;
+        Database::Find<BackgroundData>()->selected = QStringLiteral("Backgrounds/forest.jpg");
         SaveEveryRecord();
         Preferences::SetString(QStringLiteral("DevelopMode"), QStringLiteral("1"));
         ASSERT_TRUE(Preferences::Save());
@@ -90,7 +93,7 @@ protected:
             {QStringLiteral("Data/Jigsaw_JigsawData.json"), QStringLiteral("Data/Libraries_SampleUserData.json"),
                 QStringLiteral("Data/Meridian_SoundData.json"), QStringLiteral("Data/Games_CategoriesData.json"),
                 QStringLiteral("Data/Meridian_RateMeData.json"), QStringLiteral("Data/Meridian_GDPRData.json"),
-                QStringLiteral("preferences.ini")})
+                QStringLiteral("Data/Meridian_BackgroundData.json"), QStringLiteral("preferences.ini")})
             files.insert(name, ReadAll(PathOf(name)));
         return files;
     }
@@ -104,6 +107,7 @@ protected:
         Database::Save<CategoriesData>();
         Database::Save<RateMeData>();
         Database::Save<GDPRData>();
+        Database::Save<BackgroundData>();
     }
 
     // The names in Data/ that start with `prefix`.
@@ -244,7 +248,8 @@ TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
 
 INSTANTIATE_TEST_SUITE_P(RecordFiles, UnreadableRecordTest,
     testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
-        "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json"),
+        "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
+        "Data/Meridian_BackgroundData.json"),
     [](const testing::TestParamInfo<const char*>& info) {
         return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
     });
@@ -399,10 +404,9 @@ QByteArray Nested(int depth)
 QByteArray EveryMember(const QByteArray& value)
 {
     QByteArray text("{");
-    for (const char* member :
-        {"puzzles", "vibrate", "played", "bgm", "sfx", "bgmSelected", "items", "strValue", "intValue",
-            "lastAppearVersion", "version", "startVersionTime", "enjoying", "rated", "accepted", "name",
-            "DevelopMode"})
+    for (const char* member : {"puzzles", "vibrate", "played", "bgm", "sfx", "bgmSelected", "items", "strValue",
+             "intValue", "lastAppearVersion", "version", "startVersionTime", "enjoying", "rated", "accepted",
+             "selected", "name", "DevelopMode"})
         text += '"' + QByteArray(member) + "\":" + value + ',';
     text += R"("hideFlags":0})";
     return text;
@@ -428,7 +432,7 @@ const Damage kDamages[] = {
                 R"("records":[{"pattern":"p","bestTime":-1e-45}]}],"vibrate":-1,)"
                 R"("played":-99999999999999999999,"bgm":-1,"sfx":18446744073709551615,"bgmSelected":-5,)"
                 R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"lastAppearVersion":-1,"enjoying":-1,)"
-                R"("rated":18446744073709551615,"accepted":-1,"name":-1,"hideFlags":0})");
+                R"("rated":18446744073709551615,"accepted":-1,"selected":-1,"name":-1,"hideFlags":0})");
         }},
     {"HugeNumbersInEveryMember", [](const QByteArray&) { return EveryMember("18446744073709551615"); }},
     {"VeryLongStrings",
@@ -464,6 +468,21 @@ protected:
                 return true;
         return false;
     }
+
+    // Whether `bytes` read in full as the record `relative` stores, and the file now holds them as
+    // read: such bytes damaged nothing (every member of the record has a text value, say), so saving
+    // them again loses nothing.
+    bool ReadInFull(const QString& relative, const QByteArray& bytes) const
+    {
+        const AssetType* type = AssetTypes::Find(QFileInfo(relative).baseName().section(u'_', 1));
+        if (!type)
+            return false;
+        const std::unique_ptr<Asset> read = type->create();
+        QStringList passedOver;
+        if (!AssetJson::ReadKeepingWhatReads(bytes.toStdString(), *read, passedOver) || !passedOver.isEmpty())
+            return false;
+        return ReadAll(PathOf(relative)) == QByteArray::fromStdString(AssetJson::Write(*read));
+    }
 };
 
 TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
@@ -486,6 +505,7 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
     if (relative == QStringLiteral("Data/Meridian_GDPRData.json")) {
         EXPECT_FALSE(Database::Find<GDPRData>()->accepted) << "a consent that does not read is asked for again";
     }
+    ASSERT_NE(Database::Find<BackgroundData>(), nullptr);
     // The run plays on and saves.
     Database::Find<JigsawData>()->FindOrCreate(QStringLiteral("Animals_03"));
     SaveEveryRecord();
@@ -493,7 +513,7 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
     Preferences::Save();
 
     if (!damaged.isEmpty()) {
-        EXPECT_TRUE(Kept(relative, damaged));
+        EXPECT_TRUE(Kept(relative, damaged) || ReadInFull(relative, damaged));
     }
     QMap<QString, QByteArray> others = Files();
     others.remove(relative);
@@ -521,10 +541,9 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
 std::vector<DamagedFile> EveryDamageOfEveryFile()
 {
     std::vector<DamagedFile> cases;
-    for (const char* file :
-        {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
-            "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
-            "preferences.ini"})
+    for (const char* file : {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
+             "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json",
+             "Data/Meridian_GDPRData.json", "Data/Meridian_BackgroundData.json", "preferences.ini"})
         for (const Damage& damage : kDamages)
             cases.push_back({file, damage});
     return cases;

@@ -62,6 +62,9 @@ protected:
     QImage Render(const char* file)
     {
         ShowOnTheDisplay();
+        // The screens let the background view show through; without one here, the window
+        // shows the plain colour the background view has before its picture.
+        QuickWindow()->setColor(QColor(0x2b, 0x2d, 0x42));
         Step();
         const QImage shot = QuickWindow()->grabWindow();
         QDir().mkpath(ArtifactFolder());

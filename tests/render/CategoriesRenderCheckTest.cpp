@@ -53,6 +53,9 @@ protected:
                          << qPrintable(QGuiApplication::platformName());
         ShippedGameTest::SetUp();
         ShowOnTheDisplay();
+        // The screens let the background view show through; without one here, the window
+        // shows the plain colour the background view has before its picture.
+        QuickWindow()->setColor(QColor(0x2b, 0x2d, 0x42));
         LoadRecords();
     }
 

@@ -17,7 +17,7 @@ CategoriesView {
 
     Rectangle {
         anchors.fill: parent
-        color: Style.background
+        color: Style.screenShade
     }
 
     RecyclingList {
@@ -37,7 +37,7 @@ CategoriesView {
         objectName: "HeaderBar"
         width: root.width
         height: 150
-        color: Qt.darker(Style.background, 1.25)
+        color: Style.barShade
 
         Text {
             anchors.left: parent.left

@@ -28,7 +28,7 @@ CategoryItemView {
             anchors.fill: parent
             anchors.margins: 12
             radius: Style.radius
-            color: Qt.lighter(Style.background, 1.3)
+            color: Style.cardShade
         }
 
         ButtonSingleClick {}

@@ -16,7 +16,7 @@ CategoryView {
 
     Rectangle {
         anchors.fill: parent
-        color: Style.background
+        color: Style.screenShade
     }
 
     RecyclingList {
@@ -36,7 +36,7 @@ CategoryView {
         objectName: "HeaderBar"
         width: root.width
         height: 150
-        color: Qt.darker(Style.background, 1.25)
+        color: Style.barShade
 
         Button {
             objectName: "BackButton"

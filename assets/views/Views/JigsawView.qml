@@ -29,7 +29,7 @@ JigsawView {
 
     Rectangle {
         anchors.fill: parent
-        color: Style.background
+        color: Style.screenShade
     }
 
     // Square, centred, below the header's room. The anchor fills it, so cell

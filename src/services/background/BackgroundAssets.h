@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the background records.
+void RegisterBackgroundAssets();
