@@ -95,8 +95,10 @@ TEST_F(ConsentAppTest, TheFirstStartWaitsOnTheConsentScreen)
 
     const QStringList reports = Reports(dataDir.path());
     EXPECT_EQ(reports.filter(QStringLiteral(" gdpr_")), QStringList{QStringLiteral("event gdpr_start")});
-    EXPECT_EQ(reports.filter(QStringLiteral("event add_view")), QStringList{QStringLiteral("event add_view GDPRView")})
-        << reports.join(u'\n').toStdString();
+    // The backdrop is laid before the question; no screen of the game opens behind it.
+    const QStringList opened{
+        QStringLiteral("event add_view BackgroundView"), QStringLiteral("event add_view GDPRView")};
+    EXPECT_EQ(reports.filter(QStringLiteral("event add_view")), opened) << reports.join(u'\n').toStdString();
     EXPECT_EQ(ReadAll(RecordFile()), kNotGiven);
 }
 

@@ -109,7 +109,8 @@ TEST_F(RenderCheckConsent, TheConsentScreenCoversTheScreenWithItsTextAndAcceptBu
     // The home bar's strip above the panel: its title, its button and its own colour are gone.
     const QRect barStrip(barArea.left(), barArea.top(), barArea.width(), panelArea.top() - 8 - barArea.top());
     ASSERT_GT(barStrip.height(), 0);
-    ASSERT_LT(ShareOf(home, barStrip, kCover, 8), 0.5) << "the home bar is told from the consent screen";
+    // The bar is translucent over the backdrop, so its title and button are what tell it apart.
+    ASSERT_LT(ShareOf(home, barStrip, kCover, 8), 0.9) << "the home bar is told from the consent screen";
     EXPECT_GT(ShareOf(shot, barStrip, kCover, 8), 0.99) << "the home bar is hidden";
     const QRect below(0, panelArea.bottom() + 8, shot.width(), shot.height() - panelArea.bottom() - 8);
     EXPECT_GT(ShareOf(shot, below, kCover, 8), 0.99) << "the screen below the panel is covered";
