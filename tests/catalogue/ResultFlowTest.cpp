@@ -4,7 +4,10 @@
 #include "catalogue/newgame/NewGameDialog.h"
 #include "catalogue/newgame/PatternSelection.h"
 #include "catalogue/newgame/PatternSelectionItem.h"
+#include "catalogue/result/CompleteArgument.h"
+#include "catalogue/result/CompleteDialog.h"
 #include "catalogue/result/NextActionView.h"
+#include "catalogue/widgets/ProcessView.h"
 #include "catalogue/result/ResultView.h"
 #include "framework/registry/Ref.h"
 #include "jigsaw/config/PatternConfig.h"
@@ -20,7 +23,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -213,6 +219,11 @@ struct TimeTextCase {
     const char* text;
 };
 
+void PrintTo(const TimeTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ResultTimeTextTest : public testing::TestWithParam<TimeTextCase> {};
 
 TEST_P(ResultTimeTextTest, UnderOneSecondIsDashesElseTheDuration)
@@ -282,6 +293,11 @@ struct NextButtonCase {
     const char* puzzle;
     bool next;
 };
+
+void PrintTo(const NextButtonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NextButtonTest : public ResultFlowTest, public testing::WithParamInterface<NextButtonCase> {};
 
@@ -368,6 +384,11 @@ struct WrongArgumentCase {
     const char* logLine;
 };
 
+void PrintTo(const WrongArgumentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ResultWrongArgumentTest : public ResultFlowTest, public testing::WithParamInterface<WrongArgumentCase> {};
 
 TEST_P(ResultWrongArgumentTest, AnArgumentOfAnotherTypeIsLoggedAndTheViewCloses)
@@ -386,6 +407,66 @@ INSTANTIATE_TEST_SUITE_P(ResultFlow, ResultWrongArgumentTest,
                         "ResultView must be opened with a ResultArgument; it closes"},
         WrongArgumentCase{"CompleteDialog", "Games.CompleteDialog",
             "CompleteDialog must be opened with a CompleteArgument; it closes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CompleteButtonCase {
+    const char* name;
+    const char* button;
+};
+
+void PrintTo(const CompleteButtonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CompleteDialogTest : public ResultFlowTest, public testing::WithParamInterface<CompleteButtonCase> {};
+
+// Nothing opens the dialog; opened by name it counts the time up beside its
+// bar, then shows the best and its buttons, each of which leads home.
+TEST_P(CompleteDialogTest, OpenedByNameItCountsUpAndEveryButtonLeadsToTheCategoriesScreen)
+{
+    const ViewBuilderPtr builder = Views::AddView(
+        QString::fromUtf8(CompleteDialog::kViewName), CompleteArgument::Make(75.0f, 60.0f, 100.0f));
+    ASSERT_TRUE(StepUntil([&builder] { return builder->view != nullptr; }));
+    auto* dialog = qobject_cast<CompleteDialog*>(builder->view.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Text(dialog, "BestTime"), QStringLiteral("1m 40s")) << "the best before this game";
+    EXPECT_FALSE(Shown(dialog, GetParam().button)) << "no way out before the counting";
+
+    auto* progress = dialog->findChild<ProcessView*>(QStringLiteral("Progress"));
+    ASSERT_TRUE(progress);
+    std::vector<QString> counted;
+    std::vector<float> filled;
+    while (builder->adding.IsRunning() && counted.size() < 600) {
+        Step();
+        counted.push_back(Text(dialog, "PlayTime"));
+        filled.push_back(progress->Percent());
+    }
+    EXPECT_FALSE(builder->adding.IsRunning());
+    const std::set<QString> distinct(counted.begin(), counted.end());
+    EXPECT_GE(distinct.size(), 10u) << "the time is seen counting up";
+    EXPECT_TRUE(distinct.count(QStringLiteral("--"))) << "it counts from nothing";
+    EXPECT_TRUE(std::is_sorted(filled.begin(), filled.end()));
+    EXPECT_EQ(counted.back(), QStringLiteral("1m 15s"));
+    EXPECT_EQ(Text(dialog, "BestTime"), QStringLiteral("1m 0s"));
+    EXPECT_TRUE(Shown(dialog, "Completed")) << "the bar shows its completed look";
+    EXPECT_TRUE(Shown(dialog, "AnimProcessComplete"));
+    ASSERT_TRUE(Shown(dialog, GetParam().button));
+
+    bool removed = false;
+    builder->EventRemove([&removed] { removed = true; });
+    const QPointF button = CentreOf(dialog, GetParam().button);
+    finger->Click(button);
+    finger->Click(button);
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<CategoriesView>() != nullptr; }));
+    EXPECT_TRUE(removed) << "the categories screen opens once the dialog has gone";
+    RunFor(1.0f);
+    EXPECT_THAT(Root()->findChildren<CategoriesView*>(), SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultFlow, CompleteDialogTest,
+    testing::Values(CompleteButtonCase{"Home", "HomeButton"}, CompleteButtonCase{"Reset", "ResetButton"},
+        CompleteButtonCase{"Next", "NextButton"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

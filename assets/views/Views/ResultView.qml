@@ -25,9 +25,11 @@ ResultView {
     Rectangle {
         id: panel
         objectName: "Panel"
-        anchors.centerIn: parent
+        // Above the prompt that counts down along the bottom.
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 90
         width: 640
-        height: 940
+        height: 850
         radius: Style.radius
         color: Style.panel
 
@@ -160,7 +162,7 @@ ResultView {
             id: patternRow
             objectName: "PatternSelection"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 720
+            y: 700
             width: row.width
             height: 120
             enabled: false
