@@ -7,8 +7,8 @@
 #include "catalogue/result/CompleteArgument.h"
 #include "catalogue/result/CompleteDialog.h"
 #include "catalogue/result/NextActionView.h"
-#include "catalogue/widgets/ProcessView.h"
 #include "catalogue/result/ResultView.h"
+#include "catalogue/widgets/ProcessView.h"
 #include "framework/registry/Ref.h"
 #include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/menu/MenuInGame.h"
@@ -178,7 +178,8 @@ struct StoredBestCase {
     float storedBest;
     float played;
     bool stars;
-    const char* bestShown; // after the counting
+    const char* playShown; // after the counting
+    const char* bestShown;
     float bestRecorded;
 };
 
@@ -202,15 +203,17 @@ TEST_P(ResultStoredBestTest, StarsComeOnlyForATimeFasterThanTheStoredBest)
     ASSERT_TRUE(result);
     RunFor(0.5f);
     EXPECT_EQ(Shown(result, "AnimStars"), c.stars);
+    EXPECT_EQ(Text(result, "PlayTime"), QString::fromUtf8(c.playShown));
     EXPECT_EQ(Text(result, "BestTime"), QString::fromUtf8(c.bestShown));
     EXPECT_EQ(Data().FindOrCreate(kPuzzle).FindBestTime(kPattern), c.bestRecorded);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultFlow, ResultStoredBestTest,
-    testing::Values(StoredBestCase{"FasterThanTheBest", 100.0f, 75.0f, true, "1m 15s", 75.0f},
-        StoredBestCase{"EqualToTheBest", 75.0f, 75.0f, false, "1m 15s", 75.0f},
-        StoredBestCase{"SlowerThanTheBest", 60.0f, 75.0f, false, "1m 0s", 60.0f},
-        StoredBestCase{"UnderASecond", 100.0f, 0.5f, true, "--", 0.5f}),
+    testing::Values(StoredBestCase{"FasterThanTheBest", 100.0f, 75.0f, true, "1m 15s", "1m 15s", 75.0f},
+        // An equal time is no new best on this screen, though the record takes it.
+        StoredBestCase{"EqualToTheBest", 75.0f, 75.0f, false, "1m 15s", "1m 15s", 75.0f},
+        StoredBestCase{"SlowerThanTheBest", 60.0f, 75.0f, false, "1m 15s", "1m 0s", 60.0f},
+        StoredBestCase{"UnderASecond", 100.0f, 0.5f, true, "--", "--", 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TimeTextCase {
@@ -354,8 +357,8 @@ TEST_F(ResultFlowTest, AnUnknownPuzzleShowsTheTimesWithoutANameOrPatterns)
     const LogCapture log;
     Views::AddView<ResultView>(ResultArgument::Make(QStringLiteral("Categories_none_01"), kPattern, 75.0f, 100.0f));
     ASSERT_TRUE(StepUntil([this] { return Result() != nullptr; }));
-    EXPECT_TRUE(log.Contains(QStringLiteral(
-        "ResultView found no puzzle Categories_none_01 in the catalogue; it shows the times only")));
+    EXPECT_TRUE(log.Contains(
+        QStringLiteral("ResultView found no puzzle Categories_none_01 in the catalogue; it shows the times only")));
     EXPECT_FALSE(Shown(Result(), "PuzzleNameRoot"));
     EXPECT_THAT(Result()->findChild<PatternSelection*>(QStringLiteral("PatternSelection"))->Items(), IsEmpty());
     ASSERT_TRUE(WaitForCountedResult());
@@ -363,11 +366,29 @@ TEST_F(ResultFlowTest, AnUnknownPuzzleShowsTheTimesWithoutANameOrPatterns)
     EXPECT_EQ(Text(Result(), "BestTime"), QStringLiteral("1m 15s"));
 }
 
+// The pattern row keeps every toggle it is given, so a screen taken again
+// from a cache would offer each pattern twice. Each screen goes while it is
+// still counting up, which must end its steps with it.
+TEST_F(ResultFlowTest, ASecondResultScreenShowsEachPatternOnce)
+{
+    for (int shown = 0; shown < 2; ++shown) {
+        const ViewBuilderPtr builder
+            = Views::AddView<ResultView>(ResultArgument::Make(kPuzzle, kPattern, 75.0f, 100.0f));
+        ASSERT_TRUE(StepUntil([this] { return Result() != nullptr; }));
+        EXPECT_THAT(Result()->findChild<PatternSelection*>(QStringLiteral("PatternSelection"))->Items(), SizeIs(4))
+            << "screen " << shown + 1;
+        bool removed = false;
+        builder->EventRemove([&removed] { removed = true; });
+        Views::Remove(builder);
+        ASSERT_TRUE(StepUntil([&removed] { return removed; }));
+        Step();
+    }
+}
+
 // The result screen goes by its prompt, whether tapped or left to run out.
 TEST_F(ResultFlowTest, TheResultScreenLeavesThroughItsPromptWhenItRunsOut)
 {
-    const ViewBuilderPtr builder
-        = Views::AddView<ResultView>(ResultArgument::Make(kPuzzle, kPattern, 75.0f, -1.0f));
+    const ViewBuilderPtr builder = Views::AddView<ResultView>(ResultArgument::Make(kPuzzle, kPattern, 75.0f, -1.0f));
     ASSERT_TRUE(WaitForCountedResult());
     ASSERT_TRUE(StepUntil([] { return Views::FindBuilder(QString::fromUtf8(TapToContinue::kViewName)) != nullptr; }));
     bool removed = false;
@@ -425,8 +446,8 @@ class CompleteDialogTest : public ResultFlowTest, public testing::WithParamInter
 // bar, then shows the best and its buttons, each of which leads home.
 TEST_P(CompleteDialogTest, OpenedByNameItCountsUpAndEveryButtonLeadsToTheCategoriesScreen)
 {
-    const ViewBuilderPtr builder = Views::AddView(
-        QString::fromUtf8(CompleteDialog::kViewName), CompleteArgument::Make(75.0f, 60.0f, 100.0f));
+    const ViewBuilderPtr builder
+        = Views::AddView(QString::fromUtf8(CompleteDialog::kViewName), CompleteArgument::Make(75.0f, 60.0f, 100.0f));
     ASSERT_TRUE(StepUntil([&builder] { return builder->view != nullptr; }));
     auto* dialog = qobject_cast<CompleteDialog*>(builder->view.data());
     ASSERT_TRUE(dialog);
@@ -468,5 +489,21 @@ INSTANTIATE_TEST_SUITE_P(ResultFlow, CompleteDialogTest,
     testing::Values(CompleteButtonCase{"Home", "HomeButton"}, CompleteButtonCase{"Reset", "ResetButton"},
         CompleteButtonCase{"Next", "NextButton"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultFlowTest, ACompleteDialogClosedWhileItCountsEndsItsCounting)
+{
+    const ViewBuilderPtr builder
+        = Views::AddView(QString::fromUtf8(CompleteDialog::kViewName), CompleteArgument::Make(75.0f, 60.0f, 100.0f));
+    ASSERT_TRUE(StepUntil([&builder] { return builder->view != nullptr; }));
+    RunFor(0.6f);
+    ASSERT_TRUE(builder->adding.IsRunning()) << "still counting";
+    bool removed = false;
+    builder->EventRemove([&removed] { removed = true; });
+    Views::Remove(builder);
+    ASSERT_TRUE(StepUntil([&removed] { return removed; }));
+    RunFor(2.0f);
+    EXPECT_FALSE(builder->adding.IsRunning());
+    EXPECT_FALSE(Views::FindView<CategoriesView>()) << "only its buttons lead home";
+}
 
 } // namespace

@@ -11,7 +11,8 @@ public:
     float bestTimeSecond = 0.0f;
     float previousBestTimeSecond = 0.0f;
 
-    static std::shared_ptr<CompleteArgument> Make(float playTimeSecond, float bestTimeSecond, float previousBestTimeSecond)
+    static std::shared_ptr<CompleteArgument> Make(
+        float playTimeSecond, float bestTimeSecond, float previousBestTimeSecond)
     {
         auto argument = std::make_shared<CompleteArgument>();
         argument->playTimeSecond = playTimeSecond;

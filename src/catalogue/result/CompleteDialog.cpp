@@ -25,7 +25,16 @@ void CompleteDialog::OnAdd(const ViewArgumentPtr& argument)
     ResultView::SetTime(labelBestTime_, arg_->previousBestTimeSecond);
 }
 
+// The steps run as this view's own routine, so they end with the view should
+// it go before they have.
 Routine CompleteDialog::AnimAppear()
+{
+    const RoutineHandle steps = StartRoutine(Appear());
+    const WaitUntil ended([steps] { return !steps.IsRunning(); });
+    co_await ended;
+}
+
+Routine CompleteDialog::Appear()
 {
     if (!arg_)
         co_return;

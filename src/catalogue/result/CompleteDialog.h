@@ -47,6 +47,8 @@ public:
     Q_INVOKABLE void OnClickNext();
 
 private:
+    // The appearance itself: slide, count up, then what follows.
+    Routine Appear();
     Routine CountUp();
     void ShowButtons(bool shown);
     // Closes once, then opens the categories screen.

@@ -59,7 +59,16 @@ bool ResultView::IsNewBestTime() const
     return argument_->previousBestTime <= 0.0f || argument_->previousBestTime > argument_->playedTime;
 }
 
+// The steps run as this view's own routine, so they end with the view should
+// it go before they have.
 Routine ResultView::AnimAppear()
+{
+    const RoutineHandle steps = StartRoutine(Appear());
+    const WaitUntil ended([steps] { return !steps.IsRunning(); });
+    co_await ended;
+}
+
+Routine ResultView::Appear()
 {
     if (!argument_)
         co_return;

@@ -56,6 +56,8 @@ public:
     Routine TapToContinue();
 
 private:
+    // The appearance itself: slide, count up, then what follows.
+    Routine Appear();
     QPointer<PatternSelection> patterns_;
     QPointer<QQuickItem> labelPlayTime_;
     QPointer<QQuickItem> labelBestTime_;
