@@ -5,8 +5,10 @@
 #include "framework/boot/Bootstrap.h"
 #include "framework/runner/Runner.h"
 #include "jigsaw/autoplay/AutoPlaySession.h"
+#include "jigsaw/autoplay/ConsentTap.h"
 #include "jigsaw/autoplay/ScreenTour.h"
 #include "jigsaw/boot/BootstrapTask.h"
+#include "jigsaw/debug/JigsawDebugCommands.h"
 #include "jigsaw/view/JigsawArgument.h"
 #include "jigsaw/view/JigsawView.h"
 #include "platform/assets/Assets.h"
@@ -18,6 +20,7 @@
 #include "platform/storage/DataPaths.h"
 #include "requests/AssetsConfig.h"
 #include "services/analytics/AnalyticsDebugCommands.h"
+#include "services/rateme/RateMeDebugCommands.h"
 #include "views/core/Views.h"
 
 #include <QCoreApplication>
@@ -119,6 +122,8 @@ bool GameApp::Start()
         AssetsConfig::OverrideRemoteUrl(options_.contentUrl);
     RegisterGameAssets();
     RegisterAnalyticsDebugCommands();
+    RegisterRateMeDebugCommands();
+    RegisterJigsawDebugCommands();
     assets_.LoadFolder(kConfigFolder);
     Assets::SetDatabase(&assets_);
     auto* config = assets_.Find<BaseBootstrapConfig>(kBootConfigName);
@@ -151,6 +156,9 @@ bool GameApp::Start()
     const auto pace = options_.unthrottled ? FrameDriver::Pace::Unthrottled : FrameDriver::Pace::RealTime;
     driver_ = std::make_unique<FrameDriver>(pace, options_.quitAfter, [this, window] { SaveScreenshot(window); });
     driver_->Start();
+    // A scripted run from a fresh data folder meets the consent screen first, either way.
+    if (!options_.autoplay.isEmpty())
+        consentTap_ = std::make_unique<ConsentTap>(window);
     if (!options_.autoplay.isEmpty() && options_.play.isEmpty())
         StartTour(window);
     else if (!options_.autoplay.isEmpty())

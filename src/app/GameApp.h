@@ -11,6 +11,7 @@
 #include <memory>
 
 class AutoPlaySession;
+class ConsentTap;
 class ScreenTour;
 
 // The running game: its configuration assets, the main window with the
@@ -38,6 +39,7 @@ private:
     QQmlApplicationEngine engine_;
     PointerInput input_;
     std::unique_ptr<FrameDriver> driver_;
+    std::unique_ptr<ConsentTap> consentTap_;
     std::unique_ptr<AutoPlaySession> autoplay_;
     std::unique_ptr<ScreenTour> tour_;
 };

@@ -8,6 +8,7 @@
 #include "jigsaw/records/JigsawRecordAssets.h"
 #include "requests/RequestsAssets.h"
 #include "services/ServicesAssets.h"
+#include "services/consent/ConsentAssets.h"
 #include "services/rateme/RateMeAssets.h"
 #include "services/sound/SoundAssets.h"
 #include "views/ViewsAssets.h"
@@ -24,5 +25,6 @@ void RegisterGameAssets()
     RegisterServicesAssets();
     RegisterSoundAssets();
     RegisterRateMeAssets();
+    RegisterConsentAssets();
     RegisterCatalogueAssets();
 }

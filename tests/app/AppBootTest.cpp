@@ -1,5 +1,6 @@
 #include "framework/boot/BootstrapConfig.h"
 #include "platform/assets/AssetDatabase.h"
+#include "support/ConsentGiven.h"
 #include "support/GameProcess.h"
 
 #include <QDir>
@@ -70,6 +71,8 @@ TEST_F(AppBootTest, RunsEveryBootTaskInOrderAndQuitsAfterTheGameTime)
 {
     const QStringList tasks = BootTaskClasses();
     ASSERT_FALSE(tasks.isEmpty());
+    // Nobody taps the consent screen here: the boot would wait on it.
+    ASSERT_TRUE(GiveConsent(dataDir.path()));
 
     // The one run of the real game at real time.
     const GameRun run = RunGame(dataDir.path(), Pace::RealTime);

@@ -1,3 +1,4 @@
+#include "support/ConsentGiven.h"
 #include "support/GameProcess.h"
 
 #include <QDir>
@@ -40,7 +41,8 @@ void WriteAll(const QString& path, const QByteArray& bytes)
 
 class AppPlayTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dataDir.isValid()); }
+    // Consent was given on an earlier start: nobody taps the consent screen here.
+    void SetUp() override { ASSERT_TRUE(dataDir.isValid() && GiveConsent(dataDir.path())); }
 
     QString Path(const QString& relative) const { return dataDir.filePath(relative); }
     QString SaveFile(const QString& id) const

@@ -1,4 +1,5 @@
 #include "support/ContentServer.h"
+#include "support/ConsentGiven.h"
 #include "support/GameProcess.h"
 
 #include <QBuffer>
@@ -63,6 +64,7 @@ TEST_F(ContentUrlTest, PlayDownloadsThePictureFromTheGivenServer)
     ASSERT_TRUE(server.Start());
     server.SetBehaviour(u'/' + kPicture, ContentServer::Behaviour::Slow);
     server.SetSlowDelay(500);
+    ASSERT_TRUE(GiveConsent(dataDir.path())) << "nobody taps the consent screen here";
     const GameRun run = RunGame(dataDir.path(),
         {QStringLiteral("--content-url"), server.BaseUrl(), QStringLiteral("--play"), kPuzzle,
             QStringLiteral("--pattern"), QStringLiteral("6_36")});

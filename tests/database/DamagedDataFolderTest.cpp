@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/system/WallClock.h"
+#include "services/consent/GDPRData.h"
 #include "services/dialogs/MessageDialog.h"
 #include "services/rateme/RateMeData.h"
 #include "services/sound/SoundData.h"
@@ -75,6 +76,7 @@ protected:
         Database::Find<CategoriesData>()->items.push_back(CategoryData{QStringLiteral("Animals")});
         Database::Find<RateMeData>()->lastAppearVersion = QStringLiteral("0.1.0");
         Database::Find<RateMeData>()->SetEnjoying(true);
+        Database::Find<GDPRData>()->accepted = true;
         SaveEveryRecord();
         Preferences::SetString(QStringLiteral("DevelopMode"), QStringLiteral("1"));
         ASSERT_TRUE(Preferences::Save());
@@ -87,7 +89,8 @@ protected:
         for (const QString& name :
             {QStringLiteral("Data/Jigsaw_JigsawData.json"), QStringLiteral("Data/Libraries_SampleUserData.json"),
                 QStringLiteral("Data/Meridian_SoundData.json"), QStringLiteral("Data/Games_CategoriesData.json"),
-                QStringLiteral("Data/Meridian_RateMeData.json"), QStringLiteral("preferences.ini")})
+                QStringLiteral("Data/Meridian_RateMeData.json"), QStringLiteral("Data/Meridian_GDPRData.json"),
+                QStringLiteral("preferences.ini")})
             files.insert(name, ReadAll(PathOf(name)));
         return files;
     }
@@ -100,6 +103,7 @@ protected:
         Database::Save<SoundData>();
         Database::Save<CategoriesData>();
         Database::Save<RateMeData>();
+        Database::Save<GDPRData>();
     }
 
     // The names in Data/ that start with `prefix`.
@@ -240,7 +244,7 @@ TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
 
 INSTANTIATE_TEST_SUITE_P(RecordFiles, UnreadableRecordTest,
     testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
-        "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json"),
+        "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json"),
     [](const testing::TestParamInfo<const char*>& info) {
         return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
     });
@@ -397,7 +401,8 @@ QByteArray EveryMember(const QByteArray& value)
     QByteArray text("{");
     for (const char* member :
         {"puzzles", "vibrate", "played", "bgm", "sfx", "bgmSelected", "items", "strValue", "intValue",
-            "lastAppearVersion", "version", "startVersionTime", "enjoying", "rated", "name", "DevelopMode"})
+            "lastAppearVersion", "version", "startVersionTime", "enjoying", "rated", "accepted", "name",
+            "DevelopMode"})
         text += '"' + QByteArray(member) + "\":" + value + ',';
     text += R"("hideFlags":0})";
     return text;
@@ -423,7 +428,7 @@ const Damage kDamages[] = {
                 R"("records":[{"pattern":"p","bestTime":-1e-45}]}],"vibrate":-1,)"
                 R"("played":-99999999999999999999,"bgm":-1,"sfx":18446744073709551615,"bgmSelected":-5,)"
                 R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"lastAppearVersion":-1,"enjoying":-1,)"
-                R"("rated":18446744073709551615,"name":-1,"hideFlags":0})");
+                R"("rated":18446744073709551615,"accepted":-1,"name":-1,"hideFlags":0})");
         }},
     {"HugeNumbersInEveryMember", [](const QByteArray&) { return EveryMember("18446744073709551615"); }},
     {"VeryLongStrings",
@@ -477,6 +482,10 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
     ASSERT_NE(Database::Find<SampleUserData>(), nullptr);
     ASSERT_NE(Database::Find<CategoriesData>(), nullptr);
     ASSERT_NE(Database::Find<RateMeData>(), nullptr);
+    ASSERT_NE(Database::Find<GDPRData>(), nullptr);
+    if (relative == QStringLiteral("Data/Meridian_GDPRData.json")) {
+        EXPECT_FALSE(Database::Find<GDPRData>()->accepted) << "a consent that does not read is asked for again";
+    }
     // The run plays on and saves.
     Database::Find<JigsawData>()->FindOrCreate(QStringLiteral("Animals_03"));
     SaveEveryRecord();
@@ -514,7 +523,8 @@ std::vector<DamagedFile> EveryDamageOfEveryFile()
     std::vector<DamagedFile> cases;
     for (const char* file :
         {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
-            "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "preferences.ini"})
+            "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
+            "preferences.ini"})
         for (const Damage& damage : kDamages)
             cases.push_back({file, damage});
     return cases;

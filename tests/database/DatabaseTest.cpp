@@ -1,12 +1,11 @@
 #include "support/GameTest.h"
 
-#include "database/ConsentData.h"
-
 #include "database/boot/LoadMasterDataTask.h"
 #include "database/records/Database.h"
 #include "database/records/ScriptableSource.h"
 #include "database/storage/FileStorage.h"
 #include "platform/log/Log.h"
+#include "services/consent/GDPRData.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +91,7 @@ protected:
 
     std::unique_ptr<VolumeConfig> masterVolume = Named<VolumeConfig>(QStringLiteral("VolumeConfig"));
     std::unique_ptr<VolumeConfig> remoteVolume = Named<VolumeConfig>(QStringLiteral("RemoteVolume"));
-    std::unique_ptr<ConsentData> userConsent = Named<ConsentData>(QStringLiteral("GDPRData"));
+    std::unique_ptr<GDPRData> userConsent = Named<GDPRData>(QStringLiteral("GDPRData"));
     FileStorage files;
 };
 
@@ -118,12 +117,12 @@ TEST_F(DatabaseTest, RemoteSourceHidesMasterRecordsButNotUserRecords)
     // Finders share the source's object; they never get a copy.
     EXPECT_EQ(Database::Find<VolumeConfig>(), remoteVolume.get());
     EXPECT_EQ(Database::Find<VolumeConfig>(), remoteVolume.get());
-    EXPECT_EQ(Database::Find<ConsentData>(), userConsent.get());
+    EXPECT_EQ(Database::Find<GDPRData>(), userConsent.get());
     EXPECT_EQ(SourceNames().first(), QStringLiteral("RemoteConfig"));
 
     Database::RemoveSource(QStringLiteral("RemoteConfig"));
     EXPECT_EQ(Database::Find<VolumeConfig>(), masterVolume.get());
-    EXPECT_EQ(Database::Find<ConsentData>(), userConsent.get());
+    EXPECT_EQ(Database::Find<GDPRData>(), userConsent.get());
 }
 
 TEST_F(DatabaseTest, RemoveSourceRemovesExactlyTheSourcesOfThatName)
@@ -196,7 +195,7 @@ TEST_F(DatabaseTest, SavingATypeNoSourceHoldsDoesNothing)
     AddSource(QStringLiteral("MasterData"), DatabaseSource::LOW_PRIORITY, {masterVolume.get()});
     LogCapture log;
 
-    Database::Save<ConsentData>();
+    Database::Save<GDPRData>();
     userConsent->Save();
 
     EXPECT_TRUE(log.Lines().empty()) << log.Texts().join(u'\n').toStdString();
@@ -209,7 +208,7 @@ TEST_F(DatabaseTest, SaveWritesTheRecordTheServingSourceHolds)
     userConsent->accepted = true;
 
     // Saving goes by type: a stray object of the same type only names the type.
-    ConsentData stray;
+    GDPRData stray;
     stray.SetName(QStringLiteral("Stray"));
     stray.accepted = false;
     stray.Save();
@@ -222,12 +221,12 @@ TEST_F(DatabaseTest, SaveWritesTheRecordTheServingSourceHolds)
 TEST_F(DatabaseTest, SaveStopsAtTheFirstSourceHoldingTheType)
 {
     // A higher-priority source without storage serves the type: the user source below is not asked.
-    auto overriding = Named<ConsentData>(QStringLiteral("Override"));
+    auto overriding = Named<GDPRData>(QStringLiteral("Override"));
     AddSource(QStringLiteral("UserData"), DatabaseSource::LOW_PRIORITY, {userConsent.get()}, &files);
     AddSource(QStringLiteral("RemoteConfig"), DatabaseSource::HIGH_PRIORITY, {overriding.get()});
     LogCapture log;
 
-    Database::Save<ConsentData>();
+    Database::Save<GDPRData>();
 
     EXPECT_EQ(log.Texts(LogLevel::Error), QStringList{QStringLiteral("The type GDPRData isn't a UserData")});
     EXPECT_FALSE(QFile::exists(ConsentFile()));
@@ -256,14 +255,14 @@ protected:
     }
 
     VolumeConfig volume;
-    ConsentData consent;
+    GDPRData consent;
     WinterSkinConfig winter;
     ScriptableSource source;
 };
 
 TEST_F(ScriptableSourceTest, FindRecordMatchesTheClassNameWithoutNamespace)
 {
-    ConsentData secondConsent;
+    GDPRData secondConsent;
     source.collection = {&volume, nullptr, &consent, &secondConsent, &winter};
 
     EXPECT_EQ(source.FindRecord(QStringLiteral("VolumeConfig")), &volume);
@@ -282,7 +281,7 @@ TEST_F(ScriptableSourceTest, GenerateKeysEveryRecordByItsRuntimeType)
 
     EXPECT_EQ(records.size(), 3u);
     EXPECT_EQ(records.at(AssetTypeOf<VolumeConfig>().id), &volume);
-    EXPECT_EQ(records.at(AssetTypeOf<ConsentData>().id), &consent);
+    EXPECT_EQ(records.at(AssetTypeOf<GDPRData>().id), &consent);
     EXPECT_EQ(records.at(AssetTypeOf<WinterSkinConfig>().id), &winter);
     EXPECT_EQ(records.count(AssetTypeOf<BaseSkinConfig>().id), 0u);
     EXPECT_TRUE(log.Lines().empty());
@@ -290,7 +289,7 @@ TEST_F(ScriptableSourceTest, GenerateKeysEveryRecordByItsRuntimeType)
 
 TEST_F(ScriptableSourceTest, TwoRecordsOfOneTypeAreAnError)
 {
-    ConsentData secondConsent;
+    GDPRData secondConsent;
     secondConsent.SetName(QStringLiteral("SecondConsent"));
     source.SetName(QStringLiteral("DefaultUserData"));
     source.collection = {&consent, &volume, &secondConsent};

@@ -1,13 +1,12 @@
 #include "support/GameTest.h"
 
-#include "database/ConsentData.h"
-
 #include "database/storage/FileStorage.h"
 #include "database/storage/PreferenceStorage.h"
 #include "platform/json/AssetJson.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/Preferences.h"
+#include "services/consent/GDPRData.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,17 +87,17 @@ protected:
 
 TEST_F(RecordStorageTest, FileStorageWritesTheRecordCompactlyUnderItsQualifiedName)
 {
-    ConsentData consent;
+    GDPRData consent;
     consent.SetName(QStringLiteral("GDPRData"));
     consent.accepted = true;
-    EXPECT_FALSE(Holds<ConsentData>(files));
+    EXPECT_FALSE(Holds<GDPRData>(files));
 
     files.Save(consent);
 
-    EXPECT_EQ(FileStorage::PathOf(AssetTypeOf<ConsentData>()), DataFile(QStringLiteral("Meridian_GDPRData.json")));
+    EXPECT_EQ(FileStorage::PathOf(AssetTypeOf<GDPRData>()), DataFile(QStringLiteral("Meridian_GDPRData.json")));
     EXPECT_EQ(ReadAll(DataFile(QStringLiteral("Meridian_GDPRData.json"))),
         QByteArray(R"({"accepted":true,"name":"GDPRData","hideFlags":0})"));
-    EXPECT_TRUE(Holds<ConsentData>(files));
+    EXPECT_TRUE(Holds<GDPRData>(files));
     EXPECT_FALSE(Holds<SettingsData>(files));
 }
 
@@ -196,13 +195,13 @@ TEST_F(RecordStorageTest, UnreadableFileIsKeptAsideAndNeverOverwritten)
         WriteAll(path, c.stored);
         LogCapture log;
 
-        EXPECT_EQ(files.Load(AssetTypeOf<ConsentData>()), nullptr);
+        EXPECT_EQ(files.Load(AssetTypeOf<GDPRData>()), nullptr);
 
         const QStringList errors = log.Texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1) << log.Texts().join(u'\n').toStdString();
         EXPECT_TRUE(errors.first().contains(QStringLiteral("Meridian_GDPRData.json"))) << errors.first().toStdString();
         EXPECT_FALSE(QFile::exists(path));
-        EXPECT_FALSE(Holds<ConsentData>(files));
+        EXPECT_FALSE(Holds<GDPRData>(files));
     }
 
     // The first bad file is where it was put, untouched; every later one is kept too.
@@ -276,7 +275,7 @@ TEST_F(RecordStorageTest, PreferenceStorageSavesAndLoadsTheSameRecord)
             QStringLiteral("DataStorage Load Meridian.SettingsData Value ") + json}));
     ASSERT_NE(loaded, nullptr);
     ExpectSameSettings(static_cast<SettingsData&>(*loaded), settings);
-    EXPECT_FALSE(Holds<ConsentData>(preferences));
+    EXPECT_FALSE(Holds<GDPRData>(preferences));
     EXPECT_EQ(Preferences::GetString(QStringLiteral("Meridian.SettingsData"), QString()), json);
 }
 

@@ -1,7 +1,5 @@
 #include "support/GameTest.h"
 
-#include "database/ConsentData.h"
-
 #include "database/boot/LoadUserDataTask.h"
 #include "database/records/Database.h"
 #include "database/storage/FileStorage.h"
@@ -10,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/Preferences.h"
+#include "services/consent/GDPRData.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +71,7 @@ protected:
 
     static QByteArray JsonOf(const Asset& asset) { return QByteArray::fromStdString(AssetJson::Write(asset)); }
 
-    ConsentData consentDefault;
+    GDPRData consentDefault;
     ProgressData progressDefault;
     ScriptableSource defaults;
     FileStorage files;
@@ -89,7 +88,7 @@ TEST_F(UserDataTest, FirstStartClonesEveryDefaultAndSavesItAtOnce)
     EXPECT_EQ(user.Priority(), DatabaseSource::LOW_PRIORITY);
     EXPECT_EQ(user.Storage(), static_cast<IDataStorage*>(&files));
 
-    auto* consent = Database::Find<ConsentData>();
+    auto* consent = Database::Find<GDPRData>();
     auto* progress = Database::Find<ProgressData>();
     ASSERT_NE(consent, nullptr);
     ASSERT_NE(progress, nullptr);
@@ -120,8 +119,8 @@ TEST_F(UserDataTest, LaterStartReadsRecordsBackFromStorage)
     progress->level = QStringLiteral("Harbour");
     progress->solved.push_back(3);
     Database::Save<ProgressData>();
-    Database::Find<ConsentData>()->accepted = false;
-    Database::Find<ConsentData>()->Save();
+    Database::Find<GDPRData>()->accepted = false;
+    Database::Find<GDPRData>()->Save();
 
     LogCapture log;
     Start();
@@ -130,7 +129,7 @@ TEST_F(UserDataTest, LaterStartReadsRecordsBackFromStorage)
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->level, QStringLiteral("Harbour"));
     EXPECT_EQ(progress->solved, (std::vector<int>{1, 2, 3}));
-    EXPECT_FALSE(Database::Find<ConsentData>()->accepted);
+    EXPECT_FALSE(Database::Find<GDPRData>()->accepted);
     EXPECT_TRUE(log.Texts(LogLevel::Error).isEmpty()) << log.Texts().join(u'\n').toStdString();
 }
 
@@ -168,7 +167,7 @@ TEST_F(UserDataTest, PreferenceStorageKeepsUserRecordsBetweenStarts)
     Start();
 
     EXPECT_EQ(Database::Find<ProgressData>()->stars, 11);
-    EXPECT_TRUE(Database::Find<ConsentData>()->accepted);
+    EXPECT_TRUE(Database::Find<GDPRData>()->accepted);
     EXPECT_TRUE(log.Contains(
         QStringLiteral("DataStorage Load Meridian.GDPRData Value ") + QString::fromUtf8(JsonOf(consentDefault))));
     EXPECT_FALSE(QDir(DataFolder() + QStringLiteral("/Data")).exists());
@@ -190,8 +189,8 @@ TEST_F(UserDataTest, UnreadablePreferenceEntriesAreAllKept)
         Start();
 
         EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1) << log.Texts().join(u'\n').toStdString();
-        ASSERT_NE(Database::Find<ConsentData>(), nullptr);
-        EXPECT_TRUE(Database::Find<ConsentData>()->accepted);
+        ASSERT_NE(Database::Find<GDPRData>(), nullptr);
+        EXPECT_TRUE(Database::Find<GDPRData>()->accepted);
         EXPECT_EQ(Preferences::GetString(key, QString()), defaultJson);
     }
 
@@ -223,7 +222,7 @@ TEST_P(CorruptUserDataTest, BadFileIsKeptAsideAndTheDefaultIsUsedAndSaved)
     ASSERT_FALSE(errors.isEmpty());
     EXPECT_TRUE(errors.first().contains(QStringLiteral("Meridian_GDPRData.json"))) << errors.first().toStdString();
     EXPECT_EQ(ReadAll(ConsentFile() + QStringLiteral(".corrupt")), bad);
-    auto* consent = Database::Find<ConsentData>();
+    auto* consent = Database::Find<GDPRData>();
     ASSERT_NE(consent, nullptr);
     EXPECT_NE(consent, &consentDefault);
     EXPECT_TRUE(consent->accepted);
@@ -244,8 +243,8 @@ TEST_P(CorruptUserDataTest, BadFileIsKeptAsideAndTheDefaultIsUsedAndSaved)
         kept << ReadAll(DataFile(entry));
     EXPECT_EQ(kept.size(), 2);
     EXPECT_TRUE(kept.contains(worse));
-    ASSERT_NE(Database::Find<ConsentData>(), nullptr);
-    EXPECT_TRUE(Database::Find<ConsentData>()->accepted);
+    ASSERT_NE(Database::Find<GDPRData>(), nullptr);
+    EXPECT_TRUE(Database::Find<GDPRData>()->accepted);
     EXPECT_EQ(ReadAll(ConsentFile()), JsonOf(consentDefault));
 }
 
@@ -269,15 +268,15 @@ TEST_F(UserDataTest, UnwritableDataFolderKeepsRecordsInMemory)
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Meridian_GDPRData.json"))) << errors[0].toStdString();
     EXPECT_TRUE(errors[1].contains(QStringLiteral("Jigsaw_ProgressData.json"))) << errors[1].toStdString();
 
-    auto* consent = Database::Find<ConsentData>();
+    auto* consent = Database::Find<GDPRData>();
     ASSERT_NE(consent, nullptr);
     consent->accepted = false;
     log.Clear();
     consent->Save();
 
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1);
-    ASSERT_EQ(Database::Find<ConsentData>(), consent);
-    EXPECT_FALSE(Database::Find<ConsentData>()->accepted);
+    ASSERT_EQ(Database::Find<GDPRData>(), consent);
+    EXPECT_FALSE(Database::Find<GDPRData>()->accepted);
     EXPECT_EQ(Database::Find<ProgressData>()->stars, 7);
     EXPECT_TRUE(QFileInfo(blocker).isFile());
 }

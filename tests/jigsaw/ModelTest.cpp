@@ -306,6 +306,20 @@ TEST_F(DevelopModeTest, SwitchingStoresOneOrDeletesTheEntryOnDisk)
     EXPECT_FALSE(DevelopMode::Enable());
 }
 
+// What an earlier run left in the file counts as much as what this run stored.
+TEST_F(DevelopModeTest, AZeroInTheFileFromAnEarlierRunEnablesIt)
+{
+    WriteAll(DataFolder() + QStringLiteral("/preferences.ini"), "[General]\nDevelopMode=0\n");
+    Preferences::Reopen();
+    EXPECT_TRUE(DevelopMode::Enable());
+
+    DevelopMode::SetEnable(false);
+    EXPECT_FALSE(QSettings(DataFolder() + QStringLiteral("/preferences.ini"), QSettings::IniFormat)
+                     .contains(QStringLiteral("DevelopMode")));
+    Preferences::Reopen();
+    EXPECT_FALSE(DevelopMode::Enable());
+}
+
 TEST(JigsawVibrationTest, EachCallLogsOneInfoLine)
 {
     LogCapture log;

@@ -1,3 +1,4 @@
+#include "support/ConsentGiven.h"
 #include "support/GameProcess.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,12 @@ protected:
     QImage Shoot(const QString& name, const QStringList& arguments)
     {
         QTemporaryDir data;
+        // A scripted player taps the consent screen away; without one, consent was given before.
+        const bool scripted = std::any_of(
+            arguments.begin(), arguments.end(), [](const QString& a) { return a.startsWith(u"--autoplay"); });
+        if (!scripted) {
+            EXPECT_TRUE(GiveConsent(data.path()));
+        }
         const QString file = QDir(ArtifactFolder()).filePath(name);
         QFile::remove(file);
         const GameRun run = RunGameProcess(data.path(),

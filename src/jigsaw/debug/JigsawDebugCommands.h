@@ -1,0 +1,4 @@
+#pragma once
+
+// Lists the game's debug commands in the debug console, under "Jigsaw/".
+void RegisterJigsawDebugCommands();

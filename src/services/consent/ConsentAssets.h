@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the consent record and boot task.
+void RegisterConsentAssets();

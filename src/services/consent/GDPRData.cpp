@@ -1,0 +1,7 @@
+#include "services/consent/GDPRData.h"
+
+void GDPRData::Accept()
+{
+    accepted = true;
+    Save();
+}

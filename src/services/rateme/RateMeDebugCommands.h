@@ -1,0 +1,4 @@
+#pragma once
+
+// Lists the rate-me command in the debug console: "Rate Me/Show Rate Me Dialog".
+void RegisterRateMeDebugCommands();
