@@ -198,14 +198,13 @@ TEST_F(AutoSaveTest, OnlyBetweenTheEndOfTheStartAndCompletion)
     const std::shared_ptr<PuzzleSave> stored = Stored();
     ASSERT_TRUE(stored) << "no save file";
     ASSERT_EQ(stored->boardZone.size(), 35u);
-    const QByteArray before = ReadAll(SavePath());
 
     DropOnItsCell(Tray()->PieceViews().front());
     RunFor(0.5f);
     ASSERT_TRUE(view->IsComplete());
     EmitApplicationState(Qt::ApplicationSuspended);
     EmitAboutToQuit();
-    EXPECT_EQ(ReadAll(SavePath()), before) << "a complete game is never saved";
+    EXPECT_FALSE(SaveExists()) << "the completion deleted the save and a complete game is never saved";
 }
 
 TEST_F(AutoSaveTest, ARestoreInItsStartAnimationLeavesTheFileAsItWas)

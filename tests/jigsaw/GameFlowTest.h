@@ -135,6 +135,21 @@ protected:
         return done();
     }
 
+    // Taps the completion prompts away until the next-action bar has slid in, then its home button.
+    bool LeaveThroughHome()
+    {
+        const QString barName = QStringLiteral("Games.NextActionView");
+        const bool shown = TapThroughUntil([&barName] {
+            const ViewBuilderPtr bar = Views::FindBuilder(barName);
+            return bar && bar->view && !bar->adding.IsRunning();
+        });
+        if (!shown)
+            return false;
+        finger->Click(CentreOf(FindOpenView<QQuickItem>(barName), "HomeButton"));
+        Step();
+        return true;
+    }
+
     EventRecorder recorder;
     ViewBuilderPtr builder;
     JigsawView* view = nullptr;

@@ -38,9 +38,11 @@ TEST_F(JigsawViewTest, EveryMoveShortOfTheLastIsSavedAndTheLastRunsTheResultInst
     DropOnItsCell(Tray()->PieceViews().front());
     RunFor(0.5f);
     ASSERT_TRUE(view->IsComplete());
-    saved = StoredSave(kPuzzle);
-    ASSERT_TRUE(saved) << "the save goes only when the completion is recorded";
-    EXPECT_THAT(saved->boardZone, SizeIs(35)) << "the completing move is not saved";
+    // The completion is recorded before anything waits on the player.
+    EXPECT_FALSE(StoredSave(kPuzzle)) << "the completing move is not saved, and the save goes with the record";
+    EXPECT_FALSE(SaveExists());
+    EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 1);
+    EXPECT_EQ(Data().FindOrCreate(kPuzzle).FindBestTime(QStringLiteral("6_36")), view->Model->timeSec);
     const auto completed = recorder.Named(QStringLiteral("completed_game"));
     ASSERT_THAT(completed, SizeIs(1));
     ASSERT_THAT(completed[0]->parameters, SizeIs(3));
@@ -48,16 +50,13 @@ TEST_F(JigsawViewTest, EveryMoveShortOfTheLastIsSavedAndTheLastRunsTheResultInst
     EXPECT_EQ(std::get<float>(completed[0]->parameters[2].Value()), view->Model->timeSec);
     EXPECT_EQ(LocalScale(view->findChild<QQuickItem*>(QStringLiteral("MenuButton"))), 0.0f);
 
-    // The effects and the prompt, then the record.
-    ASSERT_TRUE(TapThroughUntil([] { return !Data().FindOrCreate(kPuzzle).IsPlaying(); }));
-    EXPECT_FALSE(SaveExists());
-    EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 1);
-    EXPECT_EQ(Data().FindOrCreate(kPuzzle).FindBestTime(QStringLiteral("6_36")), view->Model->timeSec);
+    // The effects, the prompts and the result screen, then the bar's way home.
+    ASSERT_TRUE(LeaveThroughHome());
     for (PieceView* piece : view->PieceViews())
         EXPECT_EQ(LocalScale(piece), 0.0f);
-    // The start view replaces the play screen.
     ASSERT_TRUE(StepUntil([] { return Views::FindView<CategoriesView>() != nullptr; }));
     EXPECT_FALSE(Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName)));
+    EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 1) << "recorded once";
 }
 
 TEST_F(JigsawViewTest, TheResultRunsOnceWhenTheEffectsOfTheLastTwoMovesOverlap)
@@ -73,7 +72,8 @@ TEST_F(JigsawViewTest, TheResultRunsOnceWhenTheEffectsOfTheLastTwoMovesOverlap)
     view->Execute(PlacePieceCommand::Make(last[1]));
     ASSERT_TRUE(view->IsComplete());
 
-    ASSERT_TRUE(TapThroughUntil([] { return Views::FindView<CategoriesView>() != nullptr; }));
+    ASSERT_TRUE(LeaveThroughHome());
+    ASSERT_TRUE(StepUntil([] { return Views::FindView<CategoriesView>() != nullptr; }));
     RunFor(3.0f);
     EXPECT_THAT(recorder.Named(QStringLiteral("completed_game")), SizeIs(1));
     EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 1);

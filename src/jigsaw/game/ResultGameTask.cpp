@@ -6,14 +6,35 @@
 #include "jigsaw/game/AnalyticsTask.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/records/JigsawData.h"
+#include "jigsaw/result/NextActionArgument.h"
+#include "jigsaw/result/ResultArgument.h"
 #include "jigsaw/view/JigsawView.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "services/sound/Sound.h"
+#include "views/core/ViewBuilderHelpers.h"
 #include "views/core/Views.h"
 
 namespace {
 const QString kResultBGM = QStringLiteral("game_complete");
+
+// What the steps of one run share. The chosen music comes back however the run
+// ends: through ResumeBGM, or, when the play screen goes mid-run and drops the
+// steps unfinished, as they are let go.
+struct ResultRun {
+    float previousBestTime = -1.0f;
+    bool resultMusicPlaying = false;
+
+    ResultRun() = default;
+    ResultRun(const ResultRun&) = delete;
+    ResultRun& operator=(const ResultRun&) = delete;
+    ~ResultRun()
+    {
+        if (resultMusicPlaying)
+            if (Sound* sound = Ref::Find<Sound>())
+                sound->PlayBGM();
+    }
+};
 
 // The first item, depth first below `node`, named `name`.
 QQuickItem* FindBelow(QQuickItem* node, const QString& name)
@@ -52,7 +73,15 @@ QQuickItem* FindPath(QQuickItem* node, const QString& path)
 
 JigsawViewTaskList ResultGameTask::MakeTasks() const
 {
-    JigsawViewTaskList list{JigsawViewTask::MakeSync(&ResultGameTask::PlayResultBGM),
+    const auto run = std::make_shared<ResultRun>();
+    // Recorded before anything waits: the bar waits for the player without
+    // limit, and a game ended there must not come back as resumable.
+    JigsawViewTaskList list{
+        JigsawViewTask::MakeSync([run](JigsawView& jigsawView) { run->previousBestTime = SaveRecord(jigsawView); }),
+        JigsawViewTask::MakeSync([run](JigsawView& jigsawView) {
+            PlayResultBGM(jigsawView);
+            run->resultMusicPlaying = true;
+        }),
         JigsawViewTask::MakeSync([this](JigsawView& jigsawView) { HideMenuButton(jigsawView); })};
     if (analytics)
         list.push_back(analytics->MakeResultTask());
@@ -63,10 +92,32 @@ JigsawViewTaskList ResultGameTask::MakeTasks() const
     else
         Log::Error(u"ResultGameTask has no visualEffect");
     list.push_back(JigsawViewTask::MakeSync(&ResultGameTask::HidePieces));
-    list.push_back(JigsawViewTask::MakeSync(&ResultGameTask::SaveRecord));
-    list.push_back(JigsawViewTask::MakeSync(&ResultGameTask::ResumeBGM));
-    list.push_back(JigsawViewTask::MakeSync([this](JigsawView& jigsawView) { OpenStartView(jigsawView); }));
+    list.push_back(JigsawViewTask::MakeAsync(
+        [run](JigsawView& jigsawView) { return AddResultView(jigsawView, run->previousBestTime); }));
+    if (visualEffect)
+        list.push_back(visualEffect->MakeRadialAnimTask());
+    list.push_back(JigsawViewTask::MakeAsync(&ResultGameTask::AddNextActionView));
+    list.push_back(JigsawViewTask::MakeSync([run](JigsawView& jigsawView) {
+        ResumeBGM(jigsawView);
+        run->resultMusicPlaying = false;
+    }));
     return list;
+}
+
+float ResultGameTask::SaveRecord(JigsawView& jigsawView)
+{
+    auto* data = Database::Find<JigsawData>();
+    if (!data) {
+        Log::Error(u"No JigsawData to record the completion in");
+        return -1.0f;
+    }
+    const JigsawModel& model = *jigsawView.Model;
+    const PuzzleRecordData* record = data->FindOrCreate(model.puzzle).FindRecord(model.pattern);
+    const float previousBestTime = record ? record->bestTime : -1.0f;
+    data->Complete(model.puzzle);
+    if (data->IsNewRecord(model.puzzle, model.pattern, model.timeSec))
+        data->SetNewRecord(model.puzzle, model.pattern, model.timeSec);
+    return previousBestTime;
 }
 
 void ResultGameTask::PlayResultBGM(JigsawView&)
@@ -91,17 +142,16 @@ void ResultGameTask::HidePieces(JigsawView& jigsawView)
         SetLocalScale(piece, 0.0f);
 }
 
-void ResultGameTask::SaveRecord(JigsawView& jigsawView)
+Routine ResultGameTask::AddResultView(JigsawView& jigsawView, float previousBestTime)
 {
-    auto* data = Database::Find<JigsawData>();
-    if (!data) {
-        Log::Error(u"No JigsawData to record the completion in");
-        return;
-    }
     const JigsawModel& model = *jigsawView.Model;
-    data->Complete(model.puzzle);
-    if (data->IsNewRecord(model.puzzle, model.pattern, model.timeSec))
-        data->SetNewRecord(model.puzzle, model.pattern, model.timeSec);
+    return OpenAndWait(QString::fromUtf8(kResultViewName),
+        ResultArgument::Make(model.puzzle, model.pattern, model.timeSec, previousBestTime));
+}
+
+Routine ResultGameTask::AddNextActionView(JigsawView& jigsawView)
+{
+    return OpenAndWait(QString::fromUtf8(kNextActionViewName), NextActionArgument::Make(jigsawView.Model->puzzle));
 }
 
 void ResultGameTask::ResumeBGM(JigsawView&)
@@ -110,7 +160,11 @@ void ResultGameTask::ResumeBGM(JigsawView&)
         sound->PlayBGM();
 }
 
-void ResultGameTask::OpenStartView(JigsawView&) const
+Routine ResultGameTask::OpenAndWait(QString viewName, ViewArgumentPtr argument)
 {
-    Views::AddView(startViewName);
+    const ViewBuilderPtr builder = Views::AddView(viewName, argument);
+    if (!builder)
+        co_return;
+    Routine removed = WaitForRemove(builder);
+    co_await removed;
 }

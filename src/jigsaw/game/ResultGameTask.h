@@ -2,17 +2,19 @@
 
 #include "jigsaw/game/JigsawViewTask.h"
 #include "platform/assets/AssetType.h"
+#include "views/core/ViewArgument.h"
 
 #include <QString>
 
+#include <memory>
 #include <tuple>
 
 class AnalyticsTask;
 class VisualEffectTask;
 
-// The steps run once the last piece lands: completion music, the menu button
-// hidden, the report, the completion effects, the record, the chosen music
-// again, then the start view.
+// The steps run once the last piece lands: the completion recorded, the
+// completion music, the menu button hidden, the report, the effects, the
+// result screen, the next-action bar, then the chosen music again.
 class ResultGameTask : public AssetOf<ResultGameTask> {
 public:
     static constexpr AssetTypeName kTypeName{"Jigsaw", "ResultGameTask"};
@@ -20,22 +22,31 @@ public:
     {
         return std::tuple{Field("analytics", &ResultGameTask::analytics),
             Field("visualEffect", &ResultGameTask::visualEffect),
-            Field("menuButtonName", &ResultGameTask::menuButtonName),
-            Field("startViewName", &ResultGameTask::startViewName)};
+            Field("menuButtonName", &ResultGameTask::menuButtonName)};
     }
+
+    // The screens of the flow live above the play screen, so they are opened by name.
+    static constexpr const char* kResultViewName = "Games.ResultView";
+    static constexpr const char* kNextActionViewName = "Games.NextActionView";
 
     AnalyticsTask* analytics = nullptr;
     VisualEffectTask* visualEffect = nullptr;
     QString menuButtonName; // name or "/"-path of the menu button below the play screen
-    QString startViewName; // view opened when the completion has been recorded
 
     // A new list each call.
     JigsawViewTaskList MakeTasks() const;
 
+    // Records the completion and the best time; answers the best time stored
+    // before (-1 when the pattern had none).
+    static float SaveRecord(JigsawView& jigsawView);
     static void PlayResultBGM(JigsawView& jigsawView);
     void HideMenuButton(JigsawView& jigsawView) const;
     static void HidePieces(JigsawView& jigsawView);
-    static void SaveRecord(JigsawView& jigsawView);
+    static Routine AddResultView(JigsawView& jigsawView, float previousBestTime);
+    static Routine AddNextActionView(JigsawView& jigsawView);
     static void ResumeBGM(JigsawView& jigsawView);
-    void OpenStartView(JigsawView& jigsawView) const;
+
+private:
+    // Opens the view and waits until it has been removed.
+    static Routine OpenAndWait(QString viewName, ViewArgumentPtr argument);
 };

@@ -1,0 +1,66 @@
+#include "catalogue/result/NextActionView.h"
+
+#include "catalogue/categories/CategoriesView.h"
+#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/newgame/NewGameDialog.h"
+#include "jigsaw/result/NextActionArgument.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Transform.h"
+#include "views/actions/ViewAnimations.h"
+#include "views/core/ViewBuilderHelpers.h"
+#include "views/core/Views.h"
+
+void NextActionView::OnAdd(const ViewArgumentPtr& argument)
+{
+    const auto next = std::dynamic_pointer_cast<NextActionArgument>(argument);
+    if (next)
+        puzzleId_ = next->puzzleId;
+    else
+        Log::Error(u"NextActionView must be opened with a NextActionArgument; it offers home only");
+    const CategoriesConfig* catalogue = CategoriesConfig::Current();
+    const PuzzleConfig* puzzle = next && catalogue ? catalogue->FindNextPuzzle(puzzleId_) : nullptr;
+    nextPuzzleId_ = puzzle ? puzzle->id() : QString();
+    if (nextButton_)
+        SetActive(nextButton_, puzzle != nullptr);
+}
+
+Routine NextActionView::AnimAppear()
+{
+    return BaseViewAnimExtension::MoveLeftToCenter(this);
+}
+
+// It goes at once: whatever the player picked opens only after the bar has gone.
+Routine NextActionView::AnimDisappear()
+{
+    co_return;
+}
+
+void NextActionView::OnClickHome()
+{
+    CloseThenRun([] { Views::AddView<CategoriesView>(); });
+}
+
+void NextActionView::OnClickNext()
+{
+    if (nextPuzzleId_.isEmpty())
+        return;
+    const QString current = puzzleId_;
+    const QString next = nextPuzzleId_;
+    CloseThenRun([current, next] {
+        Views::AddView<NewGameDialog>(NewGameDialog::Argument::Make(
+            next, {}, [current] { Views::AddView<NextActionView>(NextActionArgument::Make(current)); }));
+    });
+}
+
+void NextActionView::OnBackPressed()
+{
+    OnClickHome();
+}
+
+void NextActionView::CloseThenRun(ViewBuilder::Action action)
+{
+    const ViewBuilderPtr builder = Builder();
+    if (!builder || builder->removing)
+        return;
+    CloseThenCall(this, std::move(action));
+}
