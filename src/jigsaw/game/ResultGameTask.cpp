@@ -11,6 +11,7 @@
 #include "jigsaw/view/JigsawView.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
+#include "services/rateme/RateMe.h"
 #include "services/sound/Sound.h"
 #include "views/core/ViewBuilderHelpers.h"
 #include "views/core/Views.h"
@@ -96,6 +97,7 @@ JigsawViewTaskList ResultGameTask::MakeTasks() const
         [run](JigsawView& jigsawView) { return AddResultView(jigsawView, run->previousBestTime); }));
     if (visualEffect)
         list.push_back(visualEffect->MakeRadialAnimTask());
+    list.push_back(JigsawViewTask::MakeAsync(&ResultGameTask::ShowRateMeTask));
     list.push_back(JigsawViewTask::MakeAsync(&ResultGameTask::AddNextActionView));
     list.push_back(JigsawViewTask::MakeSync([run](JigsawView& jigsawView) {
         ResumeBGM(jigsawView);
@@ -147,6 +149,14 @@ Routine ResultGameTask::AddResultView(JigsawView& jigsawView, float previousBest
     const JigsawModel& model = *jigsawView.Model;
     return OpenAndWait(QString::fromUtf8(kResultViewName),
         ResultArgument::Make(model.puzzle, model.pattern, model.timeSec, previousBestTime));
+}
+
+Routine ResultGameTask::ShowRateMeTask(JigsawView&)
+{
+    if (!RateMe::ShouldAppear())
+        co_return;
+    Routine prompt = RateMe::Appear();
+    co_await prompt;
 }
 
 Routine ResultGameTask::AddNextActionView(JigsawView& jigsawView)

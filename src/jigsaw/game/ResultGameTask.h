@@ -14,7 +14,8 @@ class VisualEffectTask;
 
 // The steps run once the last piece lands: the completion recorded, the
 // completion music, the menu button hidden, the report, the effects, the
-// result screen, the next-action bar, then the chosen music again.
+// result screen, the rate-me prompt when it is due, the next-action bar,
+// then the chosen music again.
 class ResultGameTask : public AssetOf<ResultGameTask> {
 public:
     static constexpr AssetTypeName kTypeName{"Jigsaw", "ResultGameTask"};
@@ -43,6 +44,8 @@ public:
     void HideMenuButton(JigsawView& jigsawView) const;
     static void HidePieces(JigsawView& jigsawView);
     static Routine AddResultView(JigsawView& jigsawView, float previousBestTime);
+    // Runs the rate-me prompt to its end when it is due; ends at once otherwise.
+    static Routine ShowRateMeTask(JigsawView& jigsawView);
     static Routine AddNextActionView(JigsawView& jigsawView);
     static void ResumeBGM(JigsawView& jigsawView);
 
