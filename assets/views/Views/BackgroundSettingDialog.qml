@@ -22,13 +22,10 @@ BackgroundSettingDialog {
         radius: Style.radius
         color: Style.panel
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
+        TitleBar {
             y: 40
             text: "Background"
-            color: Style.text
-            font.pixelSize: 52
-            font.bold: true
+            pixelSize: 52
         }
 
         Rectangle {

@@ -24,13 +24,9 @@ SoundSettingDialog {
         radius: Style.radius
         color: Style.panel
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
+        TitleBar {
             y: 40
             text: "Sound"
-            color: Style.text
-            font.pixelSize: Style.titleSize
-            font.bold: true
         }
 
         Column {

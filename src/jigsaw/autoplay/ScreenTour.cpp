@@ -1,6 +1,7 @@
 #include "jigsaw/autoplay/ScreenTour.h"
 
 #include "jigsaw/autoplay/OpenViews.h"
+#include "jigsaw/autoplay/SettingsTour.h"
 #include "jigsaw/view/JigsawView.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
@@ -83,6 +84,11 @@ Routine ScreenTour::Walk()
         if (!ok)
             co_return;
     }
+    SettingsTour settings(window_, *pointer_, [this](const QString& what) { GiveUp(what); });
+    Routine visitSettings = settings.Walk(ok);
+    co_await visitSettings;
+    if (!ok)
+        co_return;
     Routine visit = VisitCategory(ok);
     co_await visit;
     if (!ok)

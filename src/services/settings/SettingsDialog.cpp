@@ -1,6 +1,7 @@
 #include "services/settings/SettingsDialog.h"
 
 #include "platform/system/AppVersion.h"
+#include "services/settings/SettingsSection.h"
 #include "views/actions/ViewAnimations.h"
 
 void SettingsDialog::setVersionLabel(QQuickItem* label)
@@ -16,6 +17,15 @@ void SettingsDialog::OnAdd(const ViewArgumentPtr& argument)
     BaseView::OnAdd(argument);
     if (versionLabel_)
         versionLabel_->setProperty("text", AppVersion::Text());
+    for (SettingsSection* section : findChildren<SettingsSection*>())
+        section->Read();
+}
+
+void SettingsDialog::OnRemove(const ViewArgumentPtr& argument)
+{
+    BaseView::OnRemove(argument);
+    for (SettingsSection* section : findChildren<SettingsSection*>())
+        section->Write();
 }
 
 Routine SettingsDialog::AnimAppear()

@@ -141,6 +141,7 @@ void Sound::SetBgm(const QString& bgm)
     if (bgm_ == bgm)
         return;
     bgm_ = bgm;
+    Log::Info(u"Music track is {0}", bgm);
     emit bgmChanged();
 }
 
@@ -171,5 +172,6 @@ Routine Sound::RoutinePlayBGM(QString bgm)
     bgmBundle_ = bundle;
     bgmSource_->SetClip(bundle->AssetPath(names.front()));
     bgmSource_->Play();
+    Log::Info(u"Music plays {0}", bgm);
     SetBgm(bgm);
 }
