@@ -41,8 +41,7 @@ protected:
     // The game record as the file has it now.
     QJsonObject GameRecordOnDisk() const
     {
-        return QJsonDocument::fromJson(ReadAll(DataFolder() + QStringLiteral("/Data/Jigsaw_JigsawData.json")))
-            .object();
+        return QJsonDocument::fromJson(ReadAll(DataFolder() + QStringLiteral("/Data/Jigsaw_JigsawData.json"))).object();
     }
 
     static JigsawData& Game() { return *Database::Find<JigsawData>(); }
@@ -147,8 +146,7 @@ TEST_P(SettingsButtonTest, ADoubleTapOpensItsDialogOrLinkOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SettingsButtonTest,
-    testing::Values(
-        SettingsButtonCase{"Sound", "SoundButton", "Meridian.SoundSettingDialog", nullptr, nullptr},
+    testing::Values(SettingsButtonCase{"Sound", "SoundButton", "Meridian.SoundSettingDialog", nullptr, nullptr},
         SettingsButtonCase{"Background", "BackgroundButton", "Meridian.BackgroundSettingDialog", nullptr, nullptr},
         SettingsButtonCase{"Rate", "RateButton", "Meridian.MessageDialog", "enjoying", nullptr},
         SettingsButtonCase{"Feedback", "FeedbackButton", "Meridian.MessageDialog", "feedback", nullptr},

@@ -40,12 +40,22 @@ SettingsDialog {
                 text: "Settings"
             }
 
-            Text {
-                id: version
-                objectName: "VersionLabel"
+            Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                color: Style.buttonGray
-                font.pixelSize: 36
+                spacing: 12
+
+                Text {
+                    text: "Version"
+                    color: Style.buttonGray
+                    font.pixelSize: 36
+                }
+
+                Text {
+                    id: version
+                    objectName: "VersionLabel"
+                    color: Style.buttonGray
+                    font.pixelSize: 36
+                }
             }
 
             SwitchRow {
