@@ -1,6 +1,7 @@
 #include "services/RateMePrompt.h"
 
 #include "jigsaw/records/JigsawData.h"
+#include "services/settings/MeridianHeaderView.h"
 #include "services/settings/SettingsDialog.h"
 
 #include <QJsonDocument>
@@ -170,6 +171,25 @@ TEST_F(SettingsDialogTest, EveryControlIsAFingersTargetAndTheVersionShows)
         EXPECT_TRUE(QRectF(0, 0, 720, 1280).contains(onCanvas)) << name << " lies off the screen";
     }
     EXPECT_EQ(CutShort(dialog), "");
+}
+
+// The settings-side title bar is a view of its own, opened by its name, and
+// the title of each settings-side dialog; the play screen's header is another class.
+TEST_F(SettingsDialogTest, TheSettingsSideDialogsShareTheirOwnTitleBarView)
+{
+    Views::AddView(QString::fromUtf8(Meridian::HeaderView::kViewName));
+    EXPECT_NE(Appeared<Meridian::HeaderView>(Meridian::HeaderView::kViewName), nullptr);
+
+    for (const auto& [name, title] :
+        {std::pair{"Meridian.SettingsDialog", "Settings"}, std::pair{"Meridian.SoundSettingDialog", "Sound"},
+            std::pair{"Meridian.BackgroundSettingDialog", "Background"}}) {
+        Views::AddView(QString::fromUtf8(name));
+        BaseView* dialog = Appeared<BaseView>(name);
+        ASSERT_NE(dialog, nullptr) << name;
+        const QList<Meridian::HeaderView*> headers = dialog->findChildren<Meridian::HeaderView*>();
+        ASSERT_EQ(headers.size(), 1) << name;
+        EXPECT_EQ(headers.front()->property("text").toString(), QString::fromUtf8(title)) << name;
+    }
 }
 
 } // namespace

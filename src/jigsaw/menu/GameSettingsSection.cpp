@@ -2,11 +2,8 @@
 
 #include "database/records/Database.h"
 #include "jigsaw/records/JigsawData.h"
-#include "jigsaw/view/JigsawView.h"
-#include "jigsaw/zones/BoardZone.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Toggle.h"
-#include "views/core/Views.h"
 
 JigsawData* GameSettingsSection::Data()
 {
@@ -36,17 +33,15 @@ void GameSettingsSection::Write()
 void GameSettingsSection::OnVibrateChange()
 {
     JigsawData* data = Data();
-    if (data && vibrate_)
+    if (data && vibrate_ && vibrate_->isOn() != data->vibrate)
         data->vibrate = vibrate_->isOn();
 }
 
 void GameSettingsSection::OnPreviewPictureChange()
 {
+    // No game lies under the settings (they open from the home screen): the
+    // next board set up reads the choice.
     JigsawData* data = Data();
-    if (!data || !previewPicture_ || previewPicture_->isOn() == data->previewPicture)
-        return;
-    data->previewPicture = previewPicture_->isOn();
-    // A game may lie under the dialog: its board follows at once.
-    if (JigsawView* jigsawView = Views::FindView<JigsawView>())
-        jigsawView->GetBoardZone()->UpdatePreview();
+    if (data && previewPicture_ && previewPicture_->isOn() != data->previewPicture)
+        data->previewPicture = previewPicture_->isOn();
 }
