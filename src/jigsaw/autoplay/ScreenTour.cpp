@@ -1,8 +1,5 @@
 #include "jigsaw/autoplay/ScreenTour.h"
 
-#include "catalogue/newgame/PatternSelectionItem.h"
-#include "catalogue/result/ResultView.h"
-#include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/autoplay/OpenViews.h"
 #include "jigsaw/view/JigsawView.h"
 #include "platform/debug/DebugConsole.h"
@@ -27,6 +24,8 @@ constexpr float kDownloadSeconds = 30.0f;
 // Between a screen's arrival and the tap, as a player looks before tapping.
 constexpr float kLookSeconds = 0.3f;
 constexpr float kPollSeconds = 0.1f;
+// Found by its name as it opens, before it takes taps: the best before shows only then.
+const QString kResultViewName = QStringLiteral("Games.ResultView");
 // Frames a drawing asked for may take to come (they come at the real rate while the window draws).
 constexpr int kDrawnFrames = 600;
 // Game seconds from the last piece to the next-action bar: the effects, the
@@ -57,6 +56,19 @@ QQuickItem* ShownInWindow(const QString& name)
     const QRectF onScreen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     const QRectF window(0, 0, item->window()->width(), item->window()->height());
     return !onScreen.isEmpty() && window.contains(onScreen.center()) ? item : nullptr;
+}
+
+// The piece count a pattern toggle shows.
+QString PiecesShown(const QQuickItem* toggle)
+{
+    for (const QQuickItem* item : toggle->findChildren<QQuickItem*>()) {
+        const QString text = item->property("text").toString();
+        bool number = false;
+        text.toInt(&number);
+        if (number && item->isVisible())
+            return text;
+    }
+    return QStringLiteral("?");
 }
 
 QString TextOf(const QQuickItem* root, const char* name)
@@ -309,13 +321,12 @@ Routine ScreenTour::PickFirstPattern(QPointer<BaseView> dialog, bool& ok)
         const WaitSeconds poll(kPollSeconds);
         co_await poll;
     }
-    const auto* item = first ? qobject_cast<PatternSelectionItem*>(first->parentItem()) : nullptr;
-    ok = dialog && item && item->config();
+    ok = dialog && first;
     if (!ok) {
         GiveUp(QStringLiteral("no PatternToggle to pick"));
         co_return;
     }
-    Log::Info(u"Tour picks the pattern {0}", item->config()->Name());
+    Log::Info(u"Tour picks the first pattern, {0} pieces", PiecesShown(first));
     if (!Interactable(first))
         co_return;
     Log::Info(u"Tour taps PatternToggle");
@@ -524,7 +535,7 @@ Routine ScreenTour::ThroughResult(bool& ok)
                 GiveUp(QStringLiteral("the next-action bar came without a result screen"));
             co_return;
         }
-        const ViewBuilderPtr result = Views::FindBuilder(QString::fromUtf8(ResultView::kViewName));
+        const ViewBuilderPtr result = Views::FindBuilder(kResultViewName);
         if (!read && result && result->view) {
             Routine reading = ReadResult(result->view.data(), ok);
             co_await reading;
