@@ -46,8 +46,8 @@ bool IsArriving(BaseView* view)
     return builder && builder->adding.IsRunning();
 }
 
-// The console's controls come from repeaters, which leave them out of the
-// object tree: they are found in the scene, and only where the window shows them.
+// The console's controls, looked up through the scene's items where its
+// repeaters place them; only one that the window shows counts.
 QQuickItem* ShownInWindow(const QString& name)
 {
     QQuickItem* item = Scene::FindObject(name);
