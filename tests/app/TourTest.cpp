@@ -311,7 +311,7 @@ TEST_F(TourTest, ASolvedPuzzleLeadsThroughTheResultAndNextToASecondSolvedPuzzleT
     ASSERT_TRUE(run.finished) << run.Log().toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.Log().toStdString();
     for (const char* step : {"Tour finds a saved game to resume", "Tour taps TapArea", "Tour taps NextButton",
-             "Tour taps PatternToggle", "Tour is back home"})
+             "Tour picks the first pattern, 36 pieces", "Tour is back home"})
         EXPECT_TRUE(run.Log().contains(QString::fromUtf8(step))) << step << "\n" << run.Log().toStdString();
     EXPECT_FALSE(run.Log().contains(u"Tour is asked")) << "the rate-me question is not due on the first day";
 
@@ -353,7 +353,7 @@ TEST_F(TourTest, AGameKilledOnTheResultScreenIsRecordedAndLeavesNothingToResume)
     EXPECT_TRUE(next.Log().contains(u"Tour sees the first puzzle at 100%")) << next.Log().toStdString();
     EXPECT_TRUE(next.Log().contains(u"Tour sees the first puzzle completed")) << next.Log().toStdString();
     EXPECT_FALSE(next.Log().contains(u"Tour finds a saved game to resume"));
-    EXPECT_TRUE(next.Log().contains(u"Tour taps PatternToggle")) << "the dialog in its new-game form";
+    EXPECT_TRUE(next.Log().contains(u"Tour picks the first pattern")) << "the dialog in its new-game form";
     const std::vector<std::vector<int>> starts = StartCounts(next.Log());
     ASSERT_EQ(starts.size(), 1u) << next.Log().toStdString();
     EXPECT_EQ(starts[0], (std::vector<int>{0, 0, 36})) << "a new game, not the finished board";
