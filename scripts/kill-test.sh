@@ -13,6 +13,9 @@
 #   KILL_MAX      latest kill, seconds after the start (default 45)
 #   RESUME_LIMIT  seconds a resumed game may take before it counts as a hang (default 150)
 #   KEEP          1 keeps the data folders of every run, not only of the failed ones
+#   KILL_AT       "result": instead of at a random moment, kill a solving tour
+#                 (--autoplay --tour-solve) as soon as it reads the result screen;
+#                 the completion must be in the record already and no save left
 set -u
 
 runs=${1:-100}
@@ -69,33 +72,53 @@ one_run() {
     kill_at=$(python3 -c "import random; print(round(random.uniform($kill_min, $kill_max), 2))")
     mkdir -p "$data"
 
-    # shellcheck disable=SC2086
-    "$game" --headless --data-dir "$data" --play Categories_flowers_01 --pattern 6_36 $mode ${JIGSAW_ARGS:-} \
-        >"$data/killed.log" 2>&1 &
-    local pid=$!
-    sleep "$kill_at"
     local killed=killed
+    local when="at ${kill_at}s"
+    if [[ ${KILL_AT:-} == result ]]; then
+        when="on the result screen"
+        # shellcheck disable=SC2086
+        "$game" --headless --data-dir "$data" $mode --tour-solve ${JIGSAW_ARGS:-} >"$data/killed.log" 2>&1 &
+        local pid=$!
+        while kill -0 "$pid" 2>/dev/null && ! grep -q '^Tour reads the result' "$data/killed.log"; do
+            sleep 0.01
+        done
+    else
+        # shellcheck disable=SC2086
+        "$game" --headless --data-dir "$data" --play Categories_flowers_01 --pattern 6_36 $mode ${JIGSAW_ARGS:-} \
+            >"$data/killed.log" 2>&1 &
+        local pid=$!
+        sleep "$kill_at"
+    fi
     kill -9 "$pid" 2>/dev/null || killed=ended-before
     wait "$pid" 2>/dev/null
 
     local problems
     if ! problems=$(check_files "$data"); then
-        echo "$run failure files after the kill at ${kill_at}s ($mode): $problems"
+        echo "$run failure files after the kill ${when} ($mode): $problems"
         return
     fi
     local saved=no
     [[ -f $data/Jigsaws/Categories_flowers_01.json ]] && saved=yes
+    if [[ ${KILL_AT:-} == result ]] && ! grep -q '"id":"Categories_flowers_01","numberCompleted":1' \
+        "$data/Data/Jigsaw_JigsawData.json" 2>/dev/null; then
+        echo "$run failure the completion is not recorded when the result screen shows ($mode, save $saved)"
+        return
+    fi
+    if [[ ${KILL_AT:-} == result && $saved == yes ]]; then
+        echo "$run failure a save is left behind the result screen ($mode)"
+        return
+    fi
 
     # shellcheck disable=SC2086
     timeout -s KILL "$resume_limit" "$game" --headless --data-dir "$data" --play Categories_flowers_01 --autoplay \
         ${JIGSAW_ARGS:-} >"$data/resumed.log" 2>&1
     local status=$?
     if (( status == 137 )); then
-        echo "$run hang resumed game after the kill at ${kill_at}s ($mode, save $saved)"
+        echo "$run hang resumed game after the kill ${when} ($mode, save $saved)"
         return
     fi
     if (( status != 0 )); then
-        echo "$run failure resumed game exited with $status after the kill at ${kill_at}s ($mode, save $saved)"
+        echo "$run failure resumed game exited with $status after the kill ${when} ($mode, save $saved)"
         return
     fi
     if ! problems=$(check_files "$data"); then
@@ -103,10 +126,10 @@ one_run() {
         return
     fi
     if ! grep -q "AutoPlayer placed the last piece" "$data/resumed.log"; then
-        echo "$run failure resumed game did not solve the puzzle (kill at ${kill_at}s, $mode, save $saved)"
+        echo "$run failure resumed game did not solve the puzzle (kill ${when}, $mode, save $saved)"
         return
     fi
-    echo "$run ok $killed at ${kill_at}s ($mode, save $saved)"
+    echo "$run ok $killed ${when} ($mode, save $saved)"
     [[ ${KEEP:-0} == 1 ]] || rm -rf "$data"
 }
 

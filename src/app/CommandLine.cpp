@@ -40,13 +40,16 @@ CommandLine CommandLine::Parse()
     const QCommandLineOption tourCategory(QStringLiteral("tour-category"),
         QStringLiteral("With --autoplay and no --play, the tour visits the category shown as <name>."),
         QStringLiteral("name"));
+    const QCommandLineOption tourSolve(QStringLiteral("tour-solve"),
+        QStringLiteral("With --autoplay and no --play, the tour solves the category's first puzzle, goes through the "
+                       "result screens to the next puzzle, solves that too and goes home."));
     const QCommandLineOption unthrottled(QStringLiteral("unthrottled"),
         QStringLiteral("Step every frame by 1/frame rate without waiting between frames (tests, benchmarks)."));
     const QCommandLineOption contentUrl(QStringLiteral("content-url"),
         QStringLiteral("Download content from the server at <url> instead of the configured one."),
         QStringLiteral("url"));
     parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay, tourCategory,
-        unthrottled, contentUrl});
+        tourSolve, unthrottled, contentUrl});
     // The parser knows no optional values: "--autoplay=MODE" is read here.
     QStringList arguments = QCoreApplication::arguments();
     QString autoplayMode = QStringLiteral("place");
@@ -80,6 +83,11 @@ CommandLine CommandLine::Parse()
     options.tourCategory = parser.value(tourCategory);
     if (!options.tourCategory.isEmpty() && (options.autoplay.isEmpty() || !options.play.isEmpty())) {
         qCritical("--tour-category needs --autoplay without --play");
+        ::exit(2);
+    }
+    options.tourSolve = parser.isSet(tourSolve);
+    if (options.tourSolve && (options.autoplay.isEmpty() || !options.play.isEmpty())) {
+        qCritical("--tour-solve needs --autoplay without --play");
         ::exit(2);
     }
     if (parser.isSet(contentUrl)) {

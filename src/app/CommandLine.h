@@ -13,6 +13,7 @@ struct CommandLine {
     QString pattern; // --pattern NAME: with --play, the cut pattern of a new game (empty: the puzzle's default)
     QString autoplay; // --autoplay[=link]: "place" or "link", the scripted player's way; empty when not given
     QString tourCategory; // --tour-category NAME: with --autoplay and no --play, the category the tour visits
+    bool tourSolve = false; // --tour-solve: the tour solves the category's game and the next one instead of leaving it
     bool unthrottled = false; // --unthrottled: frames at the fixed step of the target rate, one after another
     QString contentUrl; // --content-url URL: the content server, in place of the configured one (empty: configured)
 

@@ -112,7 +112,7 @@ void GameApp::StartTour(QQuickWindow* window)
     };
     const auto mode = AutoPlayer::ParseMode(options_.autoplay);
     tour_ = std::make_unique<ScreenTour>(
-        window, mode.value_or(AutoPlayer::Mode::Place), options_.tourCategory, onDone, GaveUp);
+        window, mode.value_or(AutoPlayer::Mode::Place), options_.tourCategory, options_.tourSolve, onDone, GaveUp);
 }
 
 bool GameApp::Start()

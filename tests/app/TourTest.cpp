@@ -1,3 +1,4 @@
+#include "catalogue/result/ResultView.h"
 #include "support/ContentServer.h"
 #include "support/GameProcess.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int kRunTimeoutMs = 120000;
 constexpr int kGaveUpExitCode = 3;
 const QString kFirstPuzzle = QStringLiteral("Categories_flowers_01");
+const QString kSecondPuzzle = QStringLiteral("Categories_flowers_02");
 const QString kNaturePuzzle = QStringLiteral("Categories_nature_01");
 constexpr int kNaturePictures = 6;
 
@@ -65,8 +67,8 @@ std::vector<std::vector<int>> StartCounts(const QString& log)
     return counts;
 }
 
-// The "percent" of every "quit_game" event in the analytics file, in order.
-std::vector<double> QuitPercents(const QString& dataDir)
+// The "percent" of every `name` event in the analytics file, in order.
+std::vector<double> EventPercents(const QString& dataDir, const QString& name)
 {
     QFile file(QDir(dataDir).filePath(QStringLiteral("analytics.jsonl")));
     std::vector<double> percents;
@@ -74,13 +76,49 @@ std::vector<double> QuitPercents(const QString& dataDir)
         return percents;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QJsonObject event = QJsonDocument::fromJson(line).object();
-        if (event.value(u"name").toString() != u"quit_game")
+        if (event.value(u"name").toString() != name)
             continue;
         for (const QJsonValue& parameter : event.value(u"parameters").toArray())
             if (parameter.toObject().value(u"name").toString() == u"percent")
                 percents.push_back(parameter.toObject().value(u"value").toVariant().toDouble());
     }
     return percents;
+}
+
+std::vector<double> QuitPercents(const QString& dataDir)
+{
+    return EventPercents(dataDir, QStringLiteral("quit_game"));
+}
+
+// What the tour read on each result screen: played, best before, best after.
+std::vector<std::vector<QString>> ResultsRead(const QString& log)
+{
+    static const QRegularExpression line(
+        QStringLiteral("Tour reads the result: played (.+), best before (.+), best now (.+)"));
+    std::vector<std::vector<QString>> read;
+    for (auto it = line.globalMatch(log); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        read.push_back({match.captured(1), match.captured(2), match.captured(3)});
+    }
+    return read;
+}
+
+// The game record's entry of `puzzle`, or an empty object.
+QJsonObject RecordEntry(const QJsonObject& record, const QString& puzzle)
+{
+    for (const QJsonValue& entry : record.value(u"puzzles").toArray())
+        if (entry.toObject().value(u"id").toString() == puzzle)
+            return entry.toObject();
+    return {};
+}
+
+// The best time stored for `pattern` in a record entry; -1 without one.
+double BestTime(const QJsonObject& entry, const QString& pattern)
+{
+    for (const QJsonValue& record : entry.value(u"records").toArray())
+        if (record.toObject().value(u"pattern").toString() == pattern)
+            return record.toObject().value(u"bestTime").toDouble();
+    return -1;
 }
 
 class TourTest : public testing::Test {
@@ -103,6 +141,12 @@ protected:
         ASSERT_TRUE(server.Start());
     }
 
+    QString RecordPath() const { return dataDir.filePath(QStringLiteral("Data/Jigsaw_JigsawData.json")); }
+    // The save files left in the data folder.
+    QStringList Saves() const
+    {
+        return QDir(dataDir.filePath(QStringLiteral("Jigsaws"))).entryList({QStringLiteral("*.json")}, QDir::Files);
+    }
     QString SavePath(const QString& puzzle) const
     {
         return dataDir.filePath(QStringLiteral("Jigsaws/") + puzzle + QStringLiteral(".json"));
@@ -255,6 +299,88 @@ TEST_F(TourTest, ACategoryThatIsNotThereEndsTheTourWithTheGiveUpCode)
     EXPECT_EQ(run.exitCode, kGaveUpExitCode) << run.Log().toStdString();
     EXPECT_TRUE(run.Log().contains(u"Tour gives up: no category Nowhere on the categories screen"))
         << run.Log().toStdString();
+}
+
+// Told to solve, the tour plays the category's game (the first-run game,
+// resumed) to the end, reads the result screen, takes Next, solves the next
+// puzzle and goes home from its bar. Both completions are recorded with the
+// times the screens showed, no save is left and each completion is reported.
+TEST_F(TourTest, ASolvedPuzzleLeadsThroughTheResultAndNextToASecondSolvedPuzzleThenHome)
+{
+    const GameRun run = RunTour(dataDir.path(), server.BaseUrl(), {QStringLiteral("--tour-solve")});
+    ASSERT_TRUE(run.finished) << run.Log().toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.Log().toStdString();
+    for (const char* step : {"Tour finds a saved game to resume", "Tour taps TapArea", "Tour taps NextButton",
+             "Tour picks the first pattern, 36 pieces", "Tour is back home"})
+        EXPECT_TRUE(run.Log().contains(QString::fromUtf8(step))) << step << "\n" << run.Log().toStdString();
+    EXPECT_FALSE(run.Log().contains(u"Tour is asked")) << "the rate-me question is not due on the first day";
+
+    const std::vector<std::vector<QString>> read = ResultsRead(run.Log());
+    ASSERT_EQ(read.size(), 2u) << run.Log().toStdString();
+    const QJsonObject record = ReadJson(RecordPath());
+    for (std::size_t game = 0; game < 2; ++game) {
+        const QString puzzle = game == 0 ? kFirstPuzzle : kSecondPuzzle;
+        SCOPED_TRACE(puzzle.toStdString());
+        EXPECT_EQ(read[game][1], QStringLiteral("--")) << "no best before the first completion";
+        EXPECT_EQ(read[game][2], read[game][0]) << "a first completion is the best";
+        const QJsonObject entry = RecordEntry(record, puzzle);
+        EXPECT_EQ(entry.value(u"numberCompleted").toInt(), 1);
+        const double best = BestTime(entry, QStringLiteral("6_36"));
+        EXPECT_GT(best, 0.0);
+        EXPECT_EQ(ResultView::TimeText(float(best)), read[game][0]) << "the time recorded is the time shown";
+    }
+    EXPECT_TRUE(Saves().isEmpty()) << Saves().join(u' ').toStdString();
+    EXPECT_EQ(EventPercents(dataDir.path(), QStringLiteral("completed_game")), (std::vector<double>{1.0, 1.0}));
+}
+
+// Killed while the result screen shows, the game has already recorded the
+// completion: the next start shows the puzzle completed and offers a new game.
+TEST_F(TourTest, AGameKilledOnTheResultScreenIsRecordedAndLeavesNothingToResume)
+{
+    const GameRun killed = KillGameProcessAt(dataDir.path(),
+        {QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--content-url"),
+            server.BaseUrl(), QStringLiteral("--autoplay"), QStringLiteral("--tour-solve")},
+        QStringLiteral("Tour reads the result"), kRunTimeoutMs);
+    ASSERT_TRUE(killed.killedAtLine) << killed.Log().toStdString();
+    EXPECT_FALSE(killed.Log().contains(u"Tour taps NextButton")) << "killed before the bar was left";
+    EXPECT_EQ(RecordEntry(ReadJson(RecordPath()), kFirstPuzzle).value(u"numberCompleted").toInt(), 1);
+    EXPECT_TRUE(Saves().isEmpty()) << Saves().join(u' ').toStdString();
+
+    const GameRun next = RunTour(dataDir.path(), server.BaseUrl());
+    ASSERT_TRUE(next.finished) << next.Log().toStdString();
+    ASSERT_EQ(next.exitCode, 0) << next.Log().toStdString();
+    EXPECT_FALSE(next.Log().contains(u"Tour starts on the first-run game"));
+    EXPECT_TRUE(next.Log().contains(u"Tour sees the first puzzle at 100%")) << next.Log().toStdString();
+    EXPECT_TRUE(next.Log().contains(u"Tour sees the first puzzle completed")) << next.Log().toStdString();
+    EXPECT_FALSE(next.Log().contains(u"Tour finds a saved game to resume"));
+    EXPECT_TRUE(next.Log().contains(u"Tour picks the first pattern")) << "the dialog in its new-game form";
+    const std::vector<std::vector<int>> starts = StartCounts(next.Log());
+    ASSERT_EQ(starts.size(), 1u) << next.Log().toStdString();
+    EXPECT_EQ(starts[0], (std::vector<int>{0, 0, 36})) << "a new game, not the finished board";
+}
+
+// With the console available, the tour opens it by a long press in the
+// corner, runs the rate-me command by its Run button and answers the question
+// it brings; the answer is kept and no store page opens.
+TEST_F(TourTest, TheDebugConsoleByTapsBringsTheRateMeQuestionAndItsAnswerIsKept)
+{
+    const GameRun run = RunTour(dataDir.path(), server.BaseUrl(), {QStringLiteral("--debug")});
+    ASSERT_TRUE(run.finished) << run.Log().toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.Log().toStdString();
+    const QStringList steps{QStringLiteral("Tour holds the top-left corner for the debug console"),
+        QStringLiteral("Tour taps DebugRun:Rate Me/Show Rate Me Dialog"), QStringLiteral("Tour taps DebugConsoleClose"),
+        QStringLiteral("Tour is asked: "), QStringLiteral("Tour taps BlueButton"), QStringLiteral("Tour taps LaterButton"),
+        QStringLiteral("Tour is back home")};
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        at = run.Log().indexOf(step, at);
+        ASSERT_GE(at, 0) << step.toStdString() << " (in this order)\n" << run.Log().toStdString();
+    }
+    const QJsonObject rateMe = ReadJson(dataDir.filePath(QStringLiteral("Data/Meridian_RateMeData.json")));
+    EXPECT_FALSE(rateMe.value(u"lastAppearVersion").toString().isEmpty());
+    EXPECT_EQ(rateMe.value(u"lastAppearVersion").toString(), rateMe.value(u"version").toString());
+    EXPECT_TRUE(rateMe.value(u"enjoying").toBool());
+    EXPECT_FALSE(rateMe.value(u"rated").toBool());
 }
 
 } // namespace

@@ -17,6 +17,11 @@
 #include "jigsaw/result/TapToContinue.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
+#include "platform/system/AppVersion.h"
+#include "services/dialogs/MessageDialog.h"
+#include "services/rateme/RateMeConfig.h"
+#include "services/rateme/RateMeData.h"
+#include "services/rateme/RateMeDialog.h"
 #include "services/sound/Sound.h"
 #include "services/sound/SoundData.h"
 #include "support/Pointer.h"
@@ -384,6 +389,74 @@ TEST_F(ResultFlowTest, ASecondResultScreenShowsEachPatternOnce)
         Step();
     }
 }
+
+// The rate-me question after a finished game: asked once the result screen
+// has gone and before the bar, when the start stamped by the boot is old
+// enough and the question has not been asked at this version.
+struct RateMeDueCase {
+    const char* name;
+    int numberDays;
+    bool askedBefore; // at the running version
+    bool asked;
+};
+
+void PrintTo(const RateMeDueCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ResultRateMeTest : public ResultFlowTest, public testing::WithParamInterface<RateMeDueCase> {};
+
+TEST_P(ResultRateMeTest, TheQuestionComesBetweenTheResultScreenAndTheBarOnlyWhenDue)
+{
+    const RateMeDueCase& c = GetParam();
+    auto* config = Database::Find<RateMeConfig>();
+    auto* rateMe = Database::Find<RateMeData>();
+    ASSERT_TRUE(config && rateMe);
+    config->numberDays = c.numberDays;
+    RunBootTask(QStringLiteral("RateMe"));
+    ASSERT_FALSE(rateMe->startVersionTime.isEmpty()) << "stamped as at boot";
+    if (c.askedBefore)
+        rateMe->Appear();
+
+    ASSERT_NO_FATAL_FAILURE(Finish(75.0f));
+    const QString questionName = QString::fromUtf8(MessageDialog::kViewName);
+    const auto arrived = [](const QString& name) {
+        const ViewBuilderPtr builder = Views::FindBuilder(name);
+        return builder && builder->view && !builder->adding.IsRunning();
+    };
+    ASSERT_TRUE(TapThroughUntil([&] { return arrived(questionName) || arrived(kBarName); }));
+    EXPECT_FALSE(Views::FindBuilder(kResultName)) << "the result screen has gone first";
+    if (!c.asked) {
+        EXPECT_TRUE(arrived(kBarName));
+        RunFor(1.0f);
+        EXPECT_FALSE(Views::FindBuilder(questionName)) << "no question at all";
+        EXPECT_EQ(rateMe->lastAppearVersion, c.askedBefore ? AppVersion::Text() : QString());
+        return;
+    }
+    EXPECT_FALSE(Views::FindBuilder(kBarName)) << "the bar waits for the answer";
+    auto* question = FindOpenView<MessageDialog>(questionName);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(Text(question, "Title"), config->titleEnjoying);
+    Tap(question, "BlueButton");
+    const QString thanksName = QString::fromUtf8(RateMeDialog::kViewName);
+    ASSERT_TRUE(StepUntil([&] { return arrived(thanksName); }));
+    EXPECT_EQ(rateMe->lastAppearVersion, AppVersion::Text()) << "noted once the question has gone";
+    EXPECT_TRUE(ReadAll(DataFolder() + QStringLiteral("/Data/Meridian_RateMeData.json"))
+                    .contains(QStringLiteral("\"lastAppearVersion\":\"%1\"").arg(AppVersion::Text()).toUtf8()));
+    EXPECT_FALSE(Views::FindBuilder(kBarName)) << "nor does the bar come while the thanks show";
+
+    Tap(FindOpenView<QQuickItem>(thanksName), "LaterButton");
+    ASSERT_TRUE(WaitForBar());
+    EXPECT_FALSE(Views::FindBuilder(thanksName));
+    EXPECT_TRUE(rateMe->enjoying);
+    EXPECT_FALSE(rateMe->rated) << "Not now opens no store page";
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultFlow, ResultRateMeTest,
+    testing::Values(RateMeDueCase{"DueOnTheDayOfTheStart", 0, false, true},
+        RateMeDueCase{"AlreadyAskedAtThisVersion", 0, true, false}, RateMeDueCase{"NotDueYet", 3, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The result screen goes by its prompt, whether tapped or left to run out.
 TEST_F(ResultFlowTest, TheResultScreenLeavesThroughItsPromptWhenItRunsOut)

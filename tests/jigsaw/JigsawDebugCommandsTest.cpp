@@ -420,6 +420,34 @@ TEST_F(JigsawDebugCommandsTest, ShowResultAsksForTheResultScreenOfTheFirstPuzzle
     EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 0);
 }
 
+// The real result screen, as the command opens it with its default times: an
+// equal time is no new best, so the counting ends without the stars.
+TEST_F(JigsawDebugCommandsTest, ShowResultWithTenAndTenShowsTheResultScreenWithoutStars)
+{
+    const char* path = ShowResultDebugCommand::kPath;
+    Set(path, "playedTime", 10.0f);
+    Set(path, "previousBestTime", 10.0f);
+    Run(path);
+    const QString name = PathOf(ShowResultDebugCommand::kResultViewName);
+    ASSERT_TRUE(StepUntil([&name] {
+        const ViewBuilderPtr builder = Views::FindBuilder(name);
+        return builder && builder->view && !builder->adding.IsRunning();
+    }, 600)) << "the screen slid in and counted up";
+    RunFor(1.0f);
+    auto* result = FindOpenView<QQuickItem>(name);
+    ASSERT_TRUE(result);
+    const auto text = [result](const char* label) {
+        return result->findChild<QQuickItem*>(QString::fromUtf8(label))->property("text").toString();
+    };
+    EXPECT_EQ(text("PlayTime"), QStringLiteral("10s"));
+    EXPECT_EQ(text("BestTime"), QStringLiteral("10s"));
+    EXPECT_EQ(text("PuzzleName"), QStringLiteral("Garden")) << "the catalogue's first puzzle";
+    auto* stars = result->findChild<QQuickItem*>(QStringLiteral("AnimStars"));
+    ASSERT_TRUE(stars);
+    EXPECT_FALSE(ActiveInHierarchy(stars));
+    EXPECT_EQ(Data().FindOrCreate(kPuzzle).numberCompleted, 0) << "nothing is recorded";
+}
+
 // A tester's way: a long press in the corner opens the console, a tap on a
 // command's Run runs it in the next frame, a tap on Close goes back to the game.
 TEST_F(JigsawDebugCommandsTest, ATesterOpensTheConsoleAndRunsACommandByTaps)

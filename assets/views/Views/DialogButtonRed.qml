@@ -4,6 +4,8 @@ import Jigsaw
 // The red button of the message dialog's pool.
 DialogButton {
     id: root
+    // By colour, so a scripted player finds the answer it means.
+    objectName: "RedButton"
 
     tint: Style.buttonRed
 }

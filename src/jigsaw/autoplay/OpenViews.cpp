@@ -5,6 +5,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 namespace {
 
 bool IsShown(const QQuickItem* item)
@@ -49,4 +51,16 @@ QQuickItem* OpenViews::FindTappable(QQuickItem* root, const QString& objectName)
             best = item;
     }
     return best;
+}
+
+std::vector<QQuickItem*> OpenViews::FindShown(QQuickItem* root, const QString& objectName)
+{
+    std::vector<QQuickItem*> shown;
+    if (!root)
+        return shown;
+    for (QQuickItem* item : root->findChildren<QQuickItem*>(objectName))
+        if (IsShown(item))
+            shown.push_back(item);
+    std::sort(shown.begin(), shown.end(), ComesFirst);
+    return shown;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class BaseView;
 class QQuickItem;
 
@@ -14,5 +16,7 @@ BaseView* Find(QQuickItem* item, const char* className);
 // The item called `objectName` under `root` that is shown and takes a tap,
 // the top-left one when there are several; nothing when there is none.
 QQuickItem* FindTappable(QQuickItem* root, const QString& objectName);
+// Every shown item called `objectName` under `root`, tappable or not, top-left first.
+std::vector<QQuickItem*> FindShown(QQuickItem* root, const QString& objectName);
 
 } // namespace OpenViews

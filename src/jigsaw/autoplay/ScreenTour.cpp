@@ -3,8 +3,10 @@
 #include "jigsaw/autoplay/OpenViews.h"
 #include "jigsaw/autoplay/SettingsTour.h"
 #include "jigsaw/view/JigsawView.h"
+#include "platform/debug/DebugConsole.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "views/core/BaseView.h"
@@ -23,6 +25,15 @@ constexpr float kDownloadSeconds = 30.0f;
 // Between a screen's arrival and the tap, as a player looks before tapping.
 constexpr float kLookSeconds = 0.3f;
 constexpr float kPollSeconds = 0.1f;
+// Found by its name as it opens, before it takes taps: the best before shows only then.
+const QString kResultViewName = QStringLiteral("Games.ResultView");
+// Frames a drawing asked for may take to come (they come at the real rate while the window draws).
+constexpr int kDrawnFrames = 600;
+// Game seconds from the last piece to the next-action bar: the effects, the
+// result screen's counting, and the prompts that close by themselves at the latest.
+constexpr float kCompletionSeconds = 90.0f;
+// Game seconds the console's long press is held at most (it opens after about one).
+constexpr float kLongPressSeconds = 3.0f;
 
 QString NameShown(const QQuickItem* entry)
 {
@@ -36,22 +47,57 @@ bool IsArriving(BaseView* view)
     return builder && builder->adding.IsRunning();
 }
 
+// The console's controls, looked up through the scene's items where its
+// repeaters place them; only one that the window shows counts.
+QQuickItem* ShownInWindow(const QString& name)
+{
+    QQuickItem* item = Scene::FindObject(name);
+    if (!item || !item->isVisible() || !item->isEnabled() || !item->window())
+        return nullptr;
+    const QRectF onScreen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF window(0, 0, item->window()->width(), item->window()->height());
+    return !onScreen.isEmpty() && window.contains(onScreen.center()) ? item : nullptr;
+}
+
+// The piece count a pattern toggle shows.
+QString PiecesShown(const QQuickItem* toggle)
+{
+    for (const QQuickItem* item : toggle->findChildren<QQuickItem*>()) {
+        const QString text = item->property("text").toString();
+        bool number = false;
+        text.toInt(&number);
+        if (number && item->isVisible())
+            return text;
+    }
+    return QStringLiteral("?");
+}
+
+QString TextOf(const QQuickItem* root, const char* name)
+{
+    const auto* label = root ? root->findChild<QQuickItem*>(QString::fromUtf8(name)) : nullptr;
+    return label ? label->property("text").toString() : QString();
+}
+
 } // namespace
 
-ScreenTour::ScreenTour(QQuickWindow* window, AutoPlayer::Mode mode, QString category, Action onDone, Action onGaveUp)
+ScreenTour::ScreenTour(
+    QQuickWindow* window, AutoPlayer::Mode mode, QString category, bool solve, Action onDone, Action onGaveUp)
     : window_(window)
     , mode_(mode)
     , category_(std::move(category))
+    , solve_(solve)
     , onDone_(std::move(onDone))
     , onGaveUp_(std::move(onGaveUp))
 {
     pointer_.emplace(window);
+    drawnConnection_ = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { ++framesDrawn_; });
     walk_ = FrameLoop::Instance().Routines().Start(nullptr, Walk());
 }
 
 ScreenTour::~ScreenTour()
 {
     FrameLoop::Instance().Routines().Stop(walk_);
+    QObject::disconnect(drawnConnection_);
 }
 
 void ScreenTour::GiveUp(const QString& what)
@@ -91,6 +137,10 @@ Routine ScreenTour::Walk()
         co_return;
     Routine visit = VisitCategory(ok);
     co_await visit;
+    if (!ok)
+        co_return;
+    Routine console = AskRateMeFromConsole(ok);
+    co_await console;
     if (!ok)
         co_return;
     Log::Info(u"Tour is back home");
@@ -139,9 +189,25 @@ Routine ScreenTour::TapOn(const QPointer<BaseView>& view, QString objectName, bo
     GiveUp(QStringLiteral("no %1 to tap").arg(objectName));
 }
 
+Routine ScreenTour::Drawn()
+{
+    const int before = framesDrawn_;
+    if (window_)
+        window_->update();
+    for (int frame = 0; window_ && framesDrawn_ == before && frame < kDrawnFrames; ++frame) {
+        const NextFrame next;
+        co_await next;
+    }
+}
+
 Routine ScreenTour::Tap(QQuickItem* item)
 {
-    const QVector2D centre = WorldPosition(item);
+    const QPointer<QQuickItem> target = item;
+    Routine drawn = Drawn();
+    co_await drawn;
+    if (!target)
+        co_return;
+    const QVector2D centre = WorldPosition(target);
     pointer_->Press(centre);
     const NextFrame pressed;
     co_await pressed;
@@ -229,7 +295,7 @@ Routine ScreenTour::VisitCategory(bool& ok)
     if (resume && resume->isVisible()) {
         Log::Info(u"Tour finds a saved game to resume");
     } else {
-        Routine pattern = TapOn(dialog, QStringLiteral("PatternToggle"), ok);
+        Routine pattern = PickFirstPattern(dialog, ok);
         co_await pattern;
         if (!ok)
             co_return;
@@ -238,8 +304,40 @@ Routine ScreenTour::VisitCategory(bool& ok)
     co_await play;
     if (!ok)
         co_return;
-    Routine game = PlayAndLeave(ok);
+    Routine game = solve_ ? PlayToTheEnd(ok) : PlayAndLeave(ok);
     co_await game;
+}
+
+Routine ScreenTour::PickFirstPattern(QPointer<BaseView> dialog, bool& ok)
+{
+    // The row places its toggles over a few frames: the first is known once they rest.
+    QPointer<QQuickItem> first;
+    QPointF placed(-1, -1);
+    for (float waited = 0; dialog && waited < kAppearSeconds; waited += kPollSeconds) {
+        Routine drawn = Drawn();
+        co_await drawn;
+        if (!dialog)
+            break;
+        const std::vector<QQuickItem*> toggles = OpenViews::FindShown(dialog, QStringLiteral("PatternToggle"));
+        const QPointF now = toggles.empty() ? QPointF(-1, -1) : toggles.front()->mapToScene({0, 0});
+        if (!toggles.empty() && toggles.front() == first && now == placed)
+            break;
+        first = toggles.empty() ? nullptr : toggles.front();
+        placed = now;
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+    }
+    ok = dialog && first;
+    if (!ok) {
+        GiveUp(QStringLiteral("no PatternToggle to pick"));
+        co_return;
+    }
+    Log::Info(u"Tour picks the first pattern, {0} pieces", PiecesShown(first));
+    if (!Interactable(first))
+        co_return;
+    Log::Info(u"Tour taps PatternToggle");
+    Routine tap = Tap(first);
+    co_await tap;
 }
 
 Routine ScreenTour::LookAtProgress(const QPointer<BaseView>& category)
@@ -265,6 +363,11 @@ Routine ScreenTour::LookAtProgress(const QPointer<BaseView>& category)
         co_await poll;
     }
     Log::Info(u"Tour sees the first puzzle at {0}%", qRound(100 * shown));
+    // The badge comes once the bar is full.
+    const NextFrame badge;
+    co_await badge;
+    if (entry && OpenViews::FindTappable(entry, QStringLiteral("CompletedBadge")))
+        Log::Info(u"Tour sees the first puzzle completed");
 }
 
 Routine ScreenTour::Download(QQuickItem* entry, bool& ok)
@@ -337,4 +440,276 @@ Routine ScreenTour::PlayAndLeave(bool& ok)
     ok = categories != nullptr;
     if (!ok)
         GiveUp(QStringLiteral("the categories screen did not come back"));
+}
+
+Routine ScreenTour::PlayToTheEnd(bool& ok)
+{
+    QPointer<BaseView> first;
+    Routine solveFirst = Solve(nullptr, first, ok);
+    co_await solveFirst;
+    if (!ok)
+        co_return;
+    Routine firstResult = ThroughResult(ok);
+    co_await firstResult;
+    if (!ok)
+        co_return;
+    QPointer<BaseView> bar;
+    Routine barShown = WaitForView("NextActionView", bar);
+    co_await barShown;
+    if (!Opened(bar, "next-action bar", ok))
+        co_return;
+    if (!OpenViews::FindTappable(bar, QStringLiteral("NextButton"))) {
+        Log::Info(u"Tour finds no next puzzle in the category");
+        Routine home = GoHome(bar, ok);
+        co_await home;
+        co_return;
+    }
+    Routine next = TapOn(bar, QStringLiteral("NextButton"), ok);
+    co_await next;
+    if (!ok)
+        co_return;
+    QPointer<BaseView> dialog;
+    Routine asked = WaitForView("NewGameDialog", dialog);
+    co_await asked;
+    if (!Opened(dialog, "new game dialog of the next puzzle", ok))
+        co_return;
+    Routine pattern = PickFirstPattern(dialog, ok);
+    co_await pattern;
+    if (!ok)
+        co_return;
+    Routine play = TapOn(dialog, QStringLiteral("PlayButton"), ok);
+    co_await play;
+    if (!ok)
+        co_return;
+
+    QPointer<BaseView> second;
+    Routine solveSecond = Solve(first, second, ok);
+    co_await solveSecond;
+    if (!ok)
+        co_return;
+    Routine secondResult = ThroughResult(ok);
+    co_await secondResult;
+    if (!ok)
+        co_return;
+    Routine lastBar = WaitForView("NextActionView", bar);
+    co_await lastBar;
+    if (!Opened(bar, "next-action bar", ok))
+        co_return;
+    Routine home = GoHome(bar, ok);
+    co_await home;
+}
+
+Routine ScreenTour::Solve(QPointer<BaseView> finished, QPointer<BaseView>& screen, bool& ok)
+{
+    screen = nullptr;
+    // The finished game stays behind the dialog until the new play screen replaces it.
+    for (float waited = 0; waited < kAppearSeconds && !screen; waited += kPollSeconds) {
+        Routine arrive = WaitForView("JigsawView", screen);
+        co_await arrive;
+        if (screen && screen == finished) {
+            screen = nullptr;
+            const WaitSeconds poll(kPollSeconds);
+            co_await poll;
+        }
+    }
+    auto* view = qobject_cast<JigsawView*>(screen.data());
+    if (!view) {
+        ok = false;
+        GiveUp(QStringLiteral("the play screen did not open"));
+        co_return;
+    }
+    const QPointer<AutoPlayer> player = AutoPlayer::Attach(view, mode_);
+    player->leaveResult = false;
+    const WaitUntil played([&player] { return !player || player->IsDone(); });
+    co_await played;
+    ok = player && player->IsSolved();
+    if (!ok) {
+        GiveUp(QStringLiteral("the player could not solve the puzzle"));
+        co_return;
+    }
+    Log::Info(u"Tour solves the puzzle in {0} moves", player->Drops());
+}
+
+Routine ScreenTour::ThroughResult(bool& ok)
+{
+    bool read = false;
+    for (float waited = 0; waited < kCompletionSeconds; waited += kPollSeconds) {
+        QQuickItem* content = window_->contentItem();
+        if (BaseView* bar = OpenViews::Find(content, "NextActionView"); bar && !IsArriving(bar)) {
+            ok = read;
+            if (!ok)
+                GiveUp(QStringLiteral("the next-action bar came without a result screen"));
+            co_return;
+        }
+        const ViewBuilderPtr result = Views::FindBuilder(kResultViewName);
+        if (!read && result && result->view) {
+            Routine reading = ReadResult(result->view.data(), ok);
+            co_await reading;
+            if (!ok)
+                co_return;
+            read = true;
+            continue;
+        }
+        if (BaseView* question = OpenViews::Find(content, "MessageDialog"); question && !IsArriving(question)) {
+            Routine answer = AnswerRateMe(ok);
+            co_await answer;
+            if (!ok)
+                co_return;
+            continue;
+        }
+        const QPointer<BaseView> prompt = OpenViews::Find(content, "TapToContinue");
+        if (prompt && !IsArriving(prompt)) {
+            const WaitSeconds look(kLookSeconds);
+            co_await look;
+            Routine tap = TapOn(prompt, QStringLiteral("TapArea"), ok);
+            co_await tap;
+            if (!ok)
+                co_return;
+            // The same prompt is not tapped twice while it goes.
+            for (float gone = 0; prompt && OpenViews::Find(content, "TapToContinue") == prompt && gone < kAppearSeconds;
+                 gone += kPollSeconds) {
+                const WaitSeconds poll(kPollSeconds);
+                co_await poll;
+            }
+            continue;
+        }
+        const NextFrame next;
+        co_await next;
+    }
+    ok = false;
+    GiveUp(QStringLiteral("the completion did not reach the next-action bar"));
+}
+
+Routine ScreenTour::ReadResult(QPointer<BaseView> result, bool& ok)
+{
+    // The best stored before this game shows first; a new best replaces it once counted.
+    QString bestBefore;
+    for (float waited = 0; result && bestBefore.isEmpty() && waited < kAppearSeconds; waited += kPollSeconds) {
+        bestBefore = TextOf(result, "BestTime");
+        if (bestBefore.isEmpty()) {
+            const NextFrame next;
+            co_await next;
+        }
+    }
+    for (float waited = 0; result && IsArriving(result) && waited < kAppearSeconds; waited += kPollSeconds) {
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+    }
+    ok = result && !IsArriving(result) && !bestBefore.isEmpty();
+    if (!ok) {
+        GiveUp(QStringLiteral("the result screen did not show its times"));
+        co_return;
+    }
+    Log::Info(u"Tour reads the result: played {0}, best before {1}, best now {2}", TextOf(result, "PlayTime"),
+        bestBefore, TextOf(result, "BestTime"));
+}
+
+Routine ScreenTour::GoHome(QPointer<BaseView> bar, bool& ok)
+{
+    Routine home = TapOn(bar, QStringLiteral("HomeButton"), ok);
+    co_await home;
+    if (!ok)
+        co_return;
+    QPointer<BaseView> categories;
+    Routine back = WaitForView("CategoriesView", categories);
+    co_await back;
+    ok = categories != nullptr;
+    if (!ok)
+        GiveUp(QStringLiteral("the categories screen did not come back"));
+}
+
+Routine ScreenTour::AnswerRateMe(bool& ok)
+{
+    QPointer<BaseView> question;
+    Routine asked = WaitForView("MessageDialog", question);
+    co_await asked;
+    if (!Opened(question, "rate-me question", ok))
+        co_return;
+    Log::Info(u"Tour is asked: {0}", TextOf(question, "Title"));
+    Routine answer = TapOn(question, QStringLiteral("BlueButton"), ok);
+    co_await answer;
+    if (!ok)
+        co_return;
+    QPointer<BaseView> thanks;
+    Routine next = WaitForView("RateMeDialog", thanks);
+    co_await next;
+    if (!Opened(thanks, "rate-me dialog", ok))
+        co_return;
+    Routine later = TapOn(thanks, QStringLiteral("LaterButton"), ok);
+    co_await later;
+    if (!ok)
+        co_return;
+    for (float waited = 0; thanks && waited < kAppearSeconds; waited += kPollSeconds) {
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+    }
+    ok = !thanks;
+    if (!ok)
+        GiveUp(QStringLiteral("the rate-me dialog did not close"));
+}
+
+Routine ScreenTour::AskRateMeFromConsole(bool& ok)
+{
+    if (!DebugConsole::IsAvailable())
+        co_return;
+    Log::Info(u"Tour holds the top-left corner for the debug console");
+    const double inCorner = DebugConsole::kCornerSize / 3.0;
+    const QVector2D corner = pointer_->WorldPoint({inCorner, inCorner});
+    pointer_->Press(corner);
+    for (float held = 0; !DebugConsole::IsOpen() && held < kLongPressSeconds; held += kPollSeconds) {
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+    }
+    pointer_->Release(corner);
+    const NextFrame released;
+    co_await released;
+    ok = DebugConsole::IsOpen();
+    if (!ok) {
+        GiveUp(QStringLiteral("the debug console did not open"));
+        co_return;
+    }
+    const QString runName = QStringLiteral("DebugRun:Rate Me/Show Rate Me Dialog");
+    QPointer<QQuickItem> run;
+    for (float waited = 0; !run && waited < kAppearSeconds; waited += kPollSeconds) {
+        const WaitSeconds look(kLookSeconds);
+        co_await look;
+        run = ShownInWindow(runName);
+    }
+    if (!run) {
+        ok = false;
+        GiveUp(QStringLiteral("no %1 in the debug console").arg(runName));
+        co_return;
+    }
+    Log::Info(u"Tour taps {0}", runName);
+    Routine tapRun = TapInWindow(run);
+    co_await tapRun;
+    QQuickItem* close = ShownInWindow(QStringLiteral("DebugConsoleClose"));
+    if (close) {
+        Log::Info(u"Tour taps DebugConsoleClose");
+        Routine tapClose = TapInWindow(close);
+        co_await tapClose;
+    }
+    ok = !DebugConsole::IsOpen();
+    if (!ok) {
+        GiveUp(QStringLiteral("the debug console did not close"));
+        co_return;
+    }
+    Routine answer = AnswerRateMe(ok);
+    co_await answer;
+}
+
+Routine ScreenTour::TapInWindow(QQuickItem* item)
+{
+    const QPointer<QQuickItem> target = item;
+    Routine drawn = Drawn();
+    co_await drawn;
+    if (!target)
+        co_return;
+    const QVector2D centre = pointer_->WorldPoint(target->mapToScene({target->width() / 2, target->height() / 2}));
+    pointer_->Press(centre);
+    const NextFrame pressed;
+    co_await pressed;
+    pointer_->Release(centre);
+    const NextFrame released;
+    co_await released;
 }

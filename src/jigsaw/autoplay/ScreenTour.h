@@ -20,6 +20,11 @@ class QQuickItem;
 // one named, else the first; its pictures downloaded first by its Download
 // button when they are missing), its first puzzle, the first pattern, Play
 // (or Resume for a saved game), a few moves, and home through the menu.
+// Told to solve, it plays that game to the end instead and goes through the
+// completion: the prompts, the result screen, the rate-me questions when they
+// come, then Next to the following puzzle, solved as well, and home from the
+// bar (home at once when the puzzle is the last of its category). With the
+// debug console available it ends by asking the rate-me questions from there.
 class ScreenTour {
 public:
     using Action = std::function<void()>;
@@ -27,7 +32,8 @@ public:
     // `category` is the shown name of the category to visit (empty: the first).
     // `onDone` runs once the tour is back home, `onGaveUp` when something it
     // needs is not to be found; the log says what.
-    ScreenTour(QQuickWindow* window, AutoPlayer::Mode mode, QString category, Action onDone, Action onGaveUp);
+    ScreenTour(QQuickWindow* window, AutoPlayer::Mode mode, QString category, bool solve, Action onDone,
+        Action onGaveUp);
     ~ScreenTour();
 
 private:
@@ -37,6 +43,29 @@ private:
     Routine LookAtProgress(const QPointer<BaseView>& category);
     Routine Download(QQuickItem* entry, bool& ok);
     Routine PlayAndLeave(bool& ok);
+    // The first pattern the dialog lists, once its row has been laid out;
+    // already chosen, it is left as it is (a chosen toggle takes no tap).
+    Routine PickFirstPattern(QPointer<BaseView> dialog, bool& ok);
+    // The category's game to its end, then the next puzzle's, and home.
+    Routine PlayToTheEnd(bool& ok);
+    // Waits for a play screen other than `finished` and solves its puzzle; `screen` is that play screen.
+    Routine Solve(QPointer<BaseView> finished, QPointer<BaseView>& screen, bool& ok);
+    // From the solved board to the next-action bar: taps the prompts away,
+    // reads the result screen and answers the rate-me questions if they come.
+    Routine ThroughResult(bool& ok);
+    // Logs the times the result screen shows: the best before as it first
+    // shows, then both once the counting is over.
+    Routine ReadResult(QPointer<BaseView> result, bool& ok);
+    Routine GoHome(QPointer<BaseView> bar, bool& ok);
+    // The rate-me question answered with its positive answer, then the thanks
+    // closed with "Not now": the store page opens only from the rate button,
+    // which the tour leaves alone, so no link leaves the game.
+    Routine AnswerRateMe(bool& ok);
+    // A long press in the corner opens the console; its Run of the rate-me
+    // command, then Close, and the questions are answered.
+    Routine AskRateMeFromConsole(bool& ok);
+    // A tap on an item outside the game's canvas (the debug console's).
+    Routine TapInWindow(QQuickItem* item);
     // Waits until the view of class `className` is open and its appearance is over.
     Routine WaitForView(const char* className, QPointer<BaseView>& view);
     // Whether `view` opened; if not, the tour gives up saying that `what` did not open.
@@ -45,15 +74,22 @@ private:
     // The name is taken by value: callers pass temporaries, and a routine
     // outlives the expression that starts it.
     Routine TapOn(const QPointer<BaseView>& view, QString objectName, bool& ok);
+    // Taps the item's centre where the window last drew it.
     Routine Tap(QQuickItem* item);
+    // Asks the window to draw and waits until it has: only a drawn frame has
+    // the layout's positions, and a player taps what the screen shows.
+    Routine Drawn();
     QQuickItem* FindCategoryEntry() const;
     void GiveUp(const QString& what);
 
     QPointer<QQuickWindow> window_;
     AutoPlayer::Mode mode_;
     QString category_;
+    bool solve_ = false;
     Action onDone_;
     Action onGaveUp_;
     std::optional<SyntheticPointer> pointer_;
     RoutineHandle walk_;
+    QMetaObject::Connection drawnConnection_;
+    int framesDrawn_ = 0;
 };

@@ -14,6 +14,15 @@ QPointF SyntheticPointer::WindowPoint(QVector2D world) const
     return root->mapToScene({root->width() / 2 + world.x(), root->height() / 2 - world.y()});
 }
 
+QVector2D SyntheticPointer::WorldPoint(QPointF window) const
+{
+    const QQuickItem* root = WorldRootItem();
+    if (!root)
+        return {float(window.x()), float(-window.y())};
+    const QPointF local = root->mapFromScene(window);
+    return {float(local.x() - root->width() / 2), float(root->height() / 2 - local.y())};
+}
+
 void SyntheticPointer::Press(QVector2D world)
 {
     down_ = true;

@@ -23,6 +23,8 @@ public:
     QVector2D Point() const { return point_; }
     // Logical window coordinates of a world point.
     QPointF WindowPoint(QVector2D world) const;
+    // The world point under logical window coordinates.
+    QVector2D WorldPoint(QPointF window) const;
 
 private:
     void Post(int type, QVector2D world);
