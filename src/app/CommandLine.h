@@ -15,6 +15,7 @@ struct CommandLine {
     QString tourCategory; // --tour-category NAME: with --autoplay and no --play, the category the tour visits
     bool unthrottled = false; // --unthrottled: frames at the fixed step of the target rate, one after another
     QString contentUrl; // --content-url URL: the content server, in place of the configured one (empty: configured)
+    QString remoteConfigUrl; // --remote-config-url URL: the remote configuration document (empty: configured)
 
     // Only --headless is read before the Qt application exists, since it picks the platform.
     static bool WantsHeadless(int argc, char** argv);

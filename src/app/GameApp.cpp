@@ -18,6 +18,7 @@
 #include "platform/storage/DataPaths.h"
 #include "requests/AssetsConfig.h"
 #include "services/analytics/AnalyticsDebugCommands.h"
+#include "services/remote/RemoteConfigFetchConfig.h"
 #include "views/core/Views.h"
 
 #include <QCoreApplication>
@@ -117,6 +118,8 @@ bool GameApp::Start()
     PrepareDataFolder();
     if (!options_.contentUrl.isEmpty())
         AssetsConfig::OverrideRemoteUrl(options_.contentUrl);
+    if (!options_.remoteConfigUrl.isEmpty())
+        RemoteConfigFetchConfig::OverrideUrl(options_.remoteConfigUrl);
     RegisterGameAssets();
     RegisterAnalyticsDebugCommands();
     assets_.LoadFolder(kConfigFolder);
