@@ -23,7 +23,10 @@ struct Transfer {
     bool delivered = false;
     bool timedOut = false;
     bool tooLarge = false;
+    QByteArray body; // what a limited transfer has taken so far
 };
+
+constexpr qint64 kLimitedReadBufferBytes = 64 * 1024;
 
 HttpResponse ResponseOf(QNetworkReply& reply, const Transfer& transfer)
 {
@@ -33,8 +36,9 @@ HttpResponse ResponseOf(QNetworkReply& reply, const Transfer& transfer)
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
     response.statusMessage = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.body = transfer.body;
     if (reply.isOpen() && !transfer.tooLarge) // an aborted reply is closed
-        response.body = reply.readAll();
+        response.body += reply.readAll();
     const QString target = transfer.url.toDisplayString();
     if (transfer.tooLarge) {
         response.error
@@ -129,6 +133,7 @@ void HttpGet::SendLimited(const QUrl& url, float timeoutSeconds, qint64 maxBytes
     if (transfer->maxBytes > 0) {
         const auto refuse = [reply, transfer] {
             transfer->tooLarge = true;
+            transfer->body.clear();
             reply->abort();
             Deliver(reply, transfer);
         };
@@ -137,8 +142,15 @@ void HttpGet::SendLimited(const QUrl& url, float timeoutSeconds, qint64 maxBytes
             if (!transfer->delivered && length.isValid() && length.toLongLong() > transfer->maxBytes)
                 refuse();
         });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [transfer, refuse](qint64 received, qint64) {
-            if (!transfer->delivered && received > transfer->maxBytes)
+        // The body is taken as it arrives, and the client reads no further
+        // ahead of that than its small buffer: the connection is not drained
+        // faster than the limit is checked.
+        reply->setReadBufferSize(kLimitedReadBufferBytes);
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, refuse] {
+            if (transfer->delivered)
+                return;
+            transfer->body += reply->readAll();
+            if (transfer->body.size() > transfer->maxBytes)
                 refuse();
         });
     }

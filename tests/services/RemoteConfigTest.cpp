@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,6 +281,11 @@ struct BadKeyCase {
     QString line;
 };
 
+void PrintTo(const BadKeyCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class RemoteConfigBadKeyTest : public RemoteConfigTest, public testing::WithParamInterface<BadKeyCase> {};
 
 TEST_P(RemoteConfigBadKeyTest, IsSkippedWithItsLineAndTheGoodKeyApplies)
@@ -342,6 +348,11 @@ struct BadDocumentCase {
     QByteArray document;
     QString line;
 };
+
+void PrintTo(const BadDocumentCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class RemoteConfigBadDocumentTest : public RemoteConfigTest, public testing::WithParamInterface<BadDocumentCase> {};
 
