@@ -273,6 +273,20 @@ TEST_F(RemoteConfigTest, AValueThatOmitsMembersYieldsTheTypesDefaults)
     EXPECT_EQ(rateMe->numberDays, RateMeConfig().numberDays);
 }
 
+// Keys are taken in the order the document has them, not sorted.
+TEST_F(RemoteConfigTest, KeysAreReadInTheDocumentsOrder)
+{
+    Serve(QByteArray(R"({"ZuluConfig":"{}","AlphaConfig":"{}","MikeConfig":"{}"})"));
+    LogCapture log;
+    BootAndFetch();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+        (QStringList{QStringLiteral("Couldn't match data by type ZuluConfig"),
+            QStringLiteral("Couldn't match data by type AlphaConfig"),
+            QStringLiteral("Couldn't match data by type MikeConfig")}));
+    EXPECT_EQ(SourcesNamed(RemoteConfigTask::DATA_SOURCE_NAME), 1) << "an empty source, as applied";
+    EXPECT_EQ(Database::Find<CategoriesConfig>(), &MasterCatalogue());
+}
+
 // One bad key is skipped with its line; the good key beside it applies.
 struct BadKeyCase {
     const char* what;
