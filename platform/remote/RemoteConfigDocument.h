@@ -18,8 +18,6 @@ struct RemoteConfigEntry {
     {
         return std::tuple{Field("key", &RemoteConfigEntry::key), Field("value", &RemoteConfigEntry::value)};
     }
-
-    bool operator==(const RemoteConfigEntry&) const = default;
 };
 
 using RemoteConfigEntries = std::vector<RemoteConfigEntry>;
