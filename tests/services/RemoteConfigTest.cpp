@@ -10,9 +10,11 @@
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/remote/RemoteConfigService.h"
+#include "platform/system/UrlOpener.h"
 #include "platform/system/WallClock.h"
 #include "platform/ui/RecyclingList.h"
 #include "requests/AssetsConfig.h"
+#include "services/rateme/RateMe.h"
 #include "services/rateme/RateMeConfig.h"
 #include "services/remote/RemoteConfigFetchConfig.h"
 #include "services/remote/RemoteConfigTask.h"
@@ -285,6 +287,25 @@ TEST_F(RemoteConfigTest, KeysAreReadInTheDocumentsOrder)
             QStringLiteral("Couldn't match data by type MikeConfig")}));
     EXPECT_EQ(SourcesNamed(RemoteConfigTask::DATA_SOURCE_NAME), 1) << "an empty source, as applied";
     EXPECT_EQ(Database::Find<CategoriesConfig>(), &MasterCatalogue());
+}
+
+// Remote store and mail links apply with the rest of their record, and still
+// open only when they are links of the schemes the game hands to the system.
+TEST_F(RemoteConfigTest, RemoteStoreAndMailLinksKeepTheirChecks)
+{
+    Serve(Document({{"RateMeConfig",
+        R"({"titleEnjoying":"Having fun?","urlAndroid":"file:///etc/passwd","emailFeedback":"a@example.com?attach=/etc/passwd"})"}}));
+    BootAndFetch();
+    ASSERT_EQ(Database::Find<RateMeConfig>()->titleEnjoying, QStringLiteral("Having fun?"));
+    std::vector<QUrl> links;
+    UrlOpener::SetHandler([&links](const QUrl& url) {
+        links.push_back(url);
+        return true;
+    });
+    EXPECT_FALSE(RateMe::Rate());
+    EXPECT_FALSE(RateMe::SendFeedback());
+    UrlOpener::SetHandler({});
+    EXPECT_TRUE(links.empty());
 }
 
 // One bad key is skipped with its line; the good key beside it applies.
