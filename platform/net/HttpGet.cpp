@@ -18,22 +18,32 @@ namespace {
 struct Transfer {
     QUrl url;
     float timeoutSeconds = 0;
+    qint64 maxBytes = 0; // 0: no limit
     HttpGet::Completion completion;
     bool delivered = false;
     bool timedOut = false;
+    bool tooLarge = false;
+    QByteArray body; // what a limited transfer has taken so far
 };
+
+constexpr qint64 kLimitedReadBufferBytes = 64 * 1024;
 
 HttpResponse ResponseOf(QNetworkReply& reply, const Transfer& transfer)
 {
     HttpResponse response;
     response.timedOut = transfer.timedOut;
+    response.tooLarge = transfer.tooLarge;
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.status = status.isValid() ? status.toInt() : 0;
     response.statusMessage = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (reply.isOpen()) // an aborted reply is closed
-        response.body = reply.readAll();
+    response.body = transfer.body;
+    if (reply.isOpen() && !transfer.tooLarge) // an aborted reply is closed
+        response.body += reply.readAll();
     const QString target = transfer.url.toDisplayString();
-    if (transfer.timedOut) {
+    if (transfer.tooLarge) {
+        response.error
+            = QStringLiteral("Response larger than %1 bytes: %2").arg(QString::number(transfer.maxBytes), target);
+    } else if (transfer.timedOut) {
         response.error
             = QStringLiteral("Transfer timed out after %1 s: %2").arg(QString::number(transfer.timeoutSeconds), target);
     } else if (!status.isValid() && reply.error() != QNetworkReply::NoError) {
@@ -80,10 +90,16 @@ QNetworkAccessManager& HttpGet::Manager()
 
 void HttpGet::Send(const QUrl& url, float timeoutSeconds, Completion completion)
 {
+    SendLimited(url, timeoutSeconds, 0, std::move(completion));
+}
+
+void HttpGet::SendLimited(const QUrl& url, float timeoutSeconds, qint64 maxBytes, Completion completion)
+{
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
     auto transfer = std::make_shared<Transfer>();
     transfer->url = url;
     transfer->timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds;
+    transfer->maxBytes = maxBytes > 0 ? maxBytes : 0;
     transfer->completion = std::move(completion);
 
     QNetworkRequest request(url);
@@ -114,4 +130,28 @@ void HttpGet::Send(const QUrl& url, float timeoutSeconds, Completion completion)
     QObject::connect(reply, &QNetworkReply::downloadProgress, timer, restart);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, restart);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer] { Deliver(reply, transfer); });
+    if (transfer->maxBytes > 0) {
+        const auto refuse = [reply, transfer] {
+            transfer->tooLarge = true;
+            transfer->body.clear();
+            reply->abort();
+            Deliver(reply, transfer);
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, refuse] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (!transfer->delivered && length.isValid() && length.toLongLong() > transfer->maxBytes)
+                refuse();
+        });
+        // The body is taken as it arrives, and the client reads no further
+        // ahead of that than its small buffer: the connection is not drained
+        // faster than the limit is checked.
+        reply->setReadBufferSize(kLimitedReadBufferBytes);
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, refuse] {
+            if (transfer->delivered)
+                return;
+            transfer->body += reply->readAll();
+            if (transfer->body.size() > transfer->maxBytes)
+                refuse();
+        });
+    }
 }

@@ -15,6 +15,7 @@ class QNetworkAccessManager;
 struct HttpResponse {
     QString error;
     bool timedOut = false;
+    bool tooLarge = false;
     int status = 0;
     QString statusMessage; // the reason text of the status line ("Not Found")
     QByteArray body;
@@ -41,6 +42,10 @@ public:
     // cannot hold the caller forever; time spent queued for a free connection
     // does not count.
     static void Send(const QUrl& url, float timeoutSeconds, Completion completion);
+    // As Send, but a body of more than `maxBytes` is refused while it arrives
+    // (an announced length above it at once): the transfer is abandoned with
+    // an error and `tooLarge` set, so an oversized answer is never held whole.
+    static void SendLimited(const QUrl& url, float timeoutSeconds, qint64 maxBytes, Completion completion);
 
     // Whether a transfer has been sent whose completion has not run yet.
     static bool AnyInFlight();

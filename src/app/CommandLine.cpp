@@ -48,8 +48,11 @@ CommandLine CommandLine::Parse()
     const QCommandLineOption contentUrl(QStringLiteral("content-url"),
         QStringLiteral("Download content from the server at <url> instead of the configured one."),
         QStringLiteral("url"));
+    const QCommandLineOption remoteConfigUrl(QStringLiteral("remote-config-url"),
+        QStringLiteral("Fetch the remote configuration document from <url> instead of the configured one."),
+        QStringLiteral("url"));
     parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay, tourCategory,
-        tourSolve, unthrottled, contentUrl});
+        tourSolve, unthrottled, contentUrl, remoteConfigUrl});
     // The parser knows no optional values: "--autoplay=MODE" is read here.
     QStringList arguments = QCoreApplication::arguments();
     QString autoplayMode = QStringLiteral("place");
@@ -90,15 +93,20 @@ CommandLine CommandLine::Parse()
         qCritical("--tour-solve needs --autoplay without --play");
         ::exit(2);
     }
-    if (parser.isSet(contentUrl)) {
-        // Downloads join content paths onto this base, so only a full web address will do.
-        const QUrl url(parser.value(contentUrl), QUrl::StrictMode);
+    // Both name servers the game asks over HTTP, so only full web addresses will do.
+    const auto webAddress = [&parser](const QCommandLineOption& option, const char* refusal) {
+        const QUrl url(parser.value(option), QUrl::StrictMode);
         if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"http" && url.scheme() != u"https")) {
-            qCritical("--content-url takes an http:// or https:// address");
+            qCritical("%s", refusal);
             ::exit(2);
         }
-        options.contentUrl = url.toString();
-    }
+        return url.toString();
+    };
+    if (parser.isSet(contentUrl))
+        options.contentUrl = webAddress(contentUrl, "--content-url takes an http:// or https:// address");
+    if (parser.isSet(remoteConfigUrl))
+        options.remoteConfigUrl
+            = webAddress(remoteConfigUrl, "--remote-config-url takes an http:// or https:// address");
     if (parser.isSet(quitAfter)) {
         bool ok = false;
         options.quitAfter = parser.value(quitAfter).toFloat(&ok);

@@ -16,6 +16,7 @@ struct CommandLine {
     bool tourSolve = false; // --tour-solve: the tour solves the category's game and the next one instead of leaving it
     bool unthrottled = false; // --unthrottled: frames at the fixed step of the target rate, one after another
     QString contentUrl; // --content-url URL: the content server, in place of the configured one (empty: configured)
+    QString remoteConfigUrl; // --remote-config-url URL: the remote configuration document (empty: configured)
 
     // Only --headless is read before the Qt application exists, since it picks the platform.
     static bool WantsHeadless(int argc, char** argv);

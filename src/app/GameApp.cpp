@@ -21,6 +21,7 @@
 #include "requests/AssetsConfig.h"
 #include "services/analytics/AnalyticsDebugCommands.h"
 #include "services/rateme/RateMeDebugCommands.h"
+#include "services/remote/RemoteConfigFetchConfig.h"
 #include "views/core/Views.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,8 @@ bool GameApp::Start()
     PrepareDataFolder();
     if (!options_.contentUrl.isEmpty())
         AssetsConfig::OverrideRemoteUrl(options_.contentUrl);
+    if (!options_.remoteConfigUrl.isEmpty())
+        RemoteConfigFetchConfig::OverrideUrl(options_.remoteConfigUrl);
     RegisterGameAssets();
     RegisterAnalyticsDebugCommands();
     RegisterRateMeDebugCommands();
