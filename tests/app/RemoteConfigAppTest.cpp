@@ -1,3 +1,4 @@
+#include "support/ConsentGiven.h"
 #include "support/ContentServer.h"
 #include "support/GameProcess.h"
 
@@ -95,6 +96,8 @@ protected:
     {
         ASSERT_TRUE(outside.isValid() && served.isValid());
         dataDir = QDir(outside.path()).filePath(QStringLiteral("data"));
+        // The runs without a scripted player would sit on the consent screen.
+        ASSERT_TRUE(GiveConsent(dataDir));
         WriteAll(QDir(served.path()).filePath(kAddedPicture), Jpeg());
         server = std::make_unique<ContentServer>(served.path());
         ASSERT_TRUE(server->Start());
@@ -227,7 +230,9 @@ TEST_F(RemoteConfigAppTest, AnAddressThatIsNoWebAddressIsAnErrorWithExitCodeTwo)
         ASSERT_TRUE(run.finished) << url.toStdString();
         EXPECT_EQ(run.exitCode, 2) << url.toStdString() << "\n" << run.Log().toStdString();
         EXPECT_TRUE(run.Log().contains(QStringLiteral("--remote-config-url takes an http:// or https:// address")));
-        EXPECT_FALSE(QFile::exists(QDir(dataDir).filePath(QStringLiteral("Data")))) << "nothing started";
+        EXPECT_EQ(QDir(QDir(dataDir).filePath(QStringLiteral("Data"))).entryList(QDir::Files),
+            QStringList{QStringLiteral("Meridian_GDPRData.json")})
+            << "nothing started: only the consent given before is there";
     }
 }
 

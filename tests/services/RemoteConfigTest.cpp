@@ -375,7 +375,10 @@ INSTANTIATE_TEST_SUITE_P(RemoteConfig, RemoteConfigBadKeyTest,
         BadKeyCase{"FileAddressIcon", "CategoriesConfig", Catalogue("file:///etc/passwd", "Categories/x/01.jpg"),
             "Remote value of CategoriesConfig refused: Items[0].icon: Refused content URI file:///etc/passwd"},
         BadKeyCase{"AbsoluteMusicBundle", "BGMConfig", R"({"items":[{"id":"a","uri":"/etc/passwd"}]})",
-            "Remote value of BGMConfig refused: items[0].uri: Refused content URI /etc/passwd"}),
+            "Remote value of BGMConfig refused: items[0].uri: Refused content URI /etc/passwd"},
+        BadKeyCase{"ParentFolderBackground", "BackgroundConfig",
+            R"({"items":[{"uri":"Backgrounds/sea.jpg"},{"uri":"../../secret.jpg"}]})",
+            "Remote value of BackgroundConfig refused: items[1].uri: Refused content URI ../../secret.jpg"}),
     [](const testing::TestParamInfo<BadKeyCase>& info) { return std::string(info.param.what); });
 
 // A document that is not an object of strings, or is too large, is refused
