@@ -16,6 +16,6 @@ MediationConfig* MediationConfig::Current()
 {
     auto* config = Database::Find<MediationConfig>();
     if (!config)
-        Log::Error(u"MediationConfig not found: no ads");
+        Log::Warning(u"MediationConfig not found: no ads");
     return config;
 }

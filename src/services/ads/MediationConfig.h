@@ -24,6 +24,6 @@ public:
 
     // The first placement named exactly `name`; nothing when none is.
     const MediationPlacement* FindPlacement(const QString& name) const;
-    // The record in force; nothing (and an error line) when the database has none.
+    // The record in force; nothing (and a warning) when the database has none.
     static MediationConfig* Current();
 };
