@@ -10,7 +10,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -202,6 +204,31 @@ TEST_F(HouseAdsSdkTest, AWatchedRewardedVideoRewardsThenCloses)
     video.Subscribe({});
     const std::lock_guard guard(heard.lock);
     EXPECT_EQ(heard.events, (std::vector<std::string>{"loaded", "opening", "started", "rewarded", "closed"}));
+}
+
+// The house ads the content server ships: each load takes the next one, and
+// every one of them is a picture with its text.
+TEST_F(HouseAdsSdkTest, TheShippedListingServesEachOfItsAdsInTurn)
+{
+    const QString root = QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../.."));
+    server = std::make_unique<ContentServer>(root + QStringLiteral("/content-server"));
+    ASSERT_TRUE(server->Start());
+    ASSERT_NO_FATAL_FAILURE(Initialize());
+    QStringList texts;
+    for (int i = 0; i < 3; ++i) {
+        bool answered = false;
+        HouseAdsSdk::Instance().Load(QStringLiteral("unit"), [&](std::optional<HouseAd> ad, const QString& error) {
+            answered = true;
+            EXPECT_TRUE(ad) << error.toStdString();
+            if (ad) {
+                EXPECT_FALSE(QImage::fromData(ad->picture).isNull());
+                texts << ad->text;
+            }
+        });
+        ASSERT_TRUE(Settle([&answered] { return answered; }));
+    }
+    EXPECT_EQ(texts.size(), 3);
+    EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()).size(), 3) << texts.join(u'|').toStdString();
 }
 
 // What the server sends is outside input: anything that is not a listing
