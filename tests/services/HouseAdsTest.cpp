@@ -156,10 +156,12 @@ TEST_F(HouseAdsTest, RepeatedFailuresAreLoggedOncePerSpell)
 
     server->SetBehaviour(kListing, ContentServer::Behaviour::Serve);
     ASSERT_TRUE(WaitFor([this] { return network->InterstitialReady() && network->RewardedReady(); }));
-    server->SetBehaviour(kListing, ContentServer::Behaviour::ServerError);
-    ASSERT_NO_FATAL_FAILURE(Boot());
-    EXPECT_TRUE(WaitStill([&log] { return log.Contains(QStringLiteral("House ads could not load an ad: HTTP 500")); }))
-        << "a new failure after a success is told again";
+    EXPECT_EQ(log.Count(failure), 1);
+    server->SetBehaviour(kListing, ContentServer::Behaviour::NotFound);
+    bool answered = false;
+    HouseAdsSdk::Instance().Load(kInterstitialUnit, [&answered](std::optional<HouseAd>, const QString&) { answered = true; });
+    ASSERT_TRUE(WaitStill([&answered] { return answered; }));
+    EXPECT_EQ(log.Count(failure), 2) << "the same failure after a success starts a new spell";
 }
 
 TEST_F(HouseAdsTest, ARewardedVideoWatchedToItsEndRewardsOnceAndDoesNotClose)
