@@ -7,9 +7,10 @@
 #include <QString>
 
 // The bar under a finished game: home, and, when the puzzle's category has
-// one after it, the next puzzle. Once it has appeared it asks the mediation
-// for an interstitial, which may cover the bar until the player closes it. Either way the bar goes before anything
-// opens, so a second tap opens nothing more. The back key is home.
+// one after it, the next puzzle. Either way the bar goes before anything
+// opens, so a second tap opens nothing more. The back key is home. Once it
+// has appeared it asks the mediation for an interstitial, which may cover the
+// bar until the player closes it.
 class NextActionView : public BaseView, public IBackButtonHandler {
     Q_OBJECT
     QML_ELEMENT
