@@ -8,6 +8,7 @@
 #include "jigsaw/records/JigsawRecordAssets.h"
 #include "requests/RequestsAssets.h"
 #include "services/ServicesAssets.h"
+#include "services/ads/AdsAssets.h"
 #include "services/background/BackgroundAssets.h"
 #include "services/consent/ConsentAssets.h"
 #include "services/rateme/RateMeAssets.h"
@@ -28,5 +29,6 @@ void RegisterGameAssets()
     RegisterRateMeAssets();
     RegisterConsentAssets();
     RegisterBackgroundAssets();
+    RegisterAdsAssets();
     RegisterCatalogueAssets();
 }

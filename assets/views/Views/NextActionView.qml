@@ -13,6 +13,7 @@ NextActionView {
     height: parent ? parent.height : 0
     homeButton: home
     nextButton: next
+    adPlacement: "between_puzzles"
 
     Rectangle {
         objectName: "Bar"

@@ -3,9 +3,11 @@
 #include "catalogue/categories/CategoriesView.h"
 #include "catalogue/config/CategoriesConfig.h"
 #include "catalogue/newgame/NewGameDialog.h"
+#include "framework/registry/Ref.h"
 #include "jigsaw/result/NextActionArgument.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
+#include "services/ads/Mediation.h"
 #include "views/actions/ViewAnimations.h"
 #include "views/core/ViewBuilderHelpers.h"
 #include "views/core/Views.h"
@@ -26,7 +28,12 @@ void NextActionView::OnAdd(const ViewArgumentPtr& argument)
 
 Routine NextActionView::AnimAppear()
 {
-    return BaseViewAnimExtension::MoveLeftToCenter(this);
+    Routine slide = BaseViewAnimExtension::MoveLeftToCenter(this);
+    co_await slide;
+    if (adPlacement_.isEmpty())
+        co_return;
+    if (auto* mediation = Ref::Find<Mediation>())
+        mediation->Interstitial(adPlacement_);
 }
 
 // It goes at once: whatever the player picked opens only after the bar has gone.

@@ -8,12 +8,16 @@
 
 // The bar under a finished game: home, and, when the puzzle's category has
 // one after it, the next puzzle. Either way the bar goes before anything
-// opens, so a second tap opens nothing more. The back key is home.
+// opens, so a second tap opens nothing more. The back key is home. Once it
+// has appeared it asks the mediation for an interstitial, which may cover the
+// bar until the player closes it.
 class NextActionView : public BaseView, public IBackButtonHandler {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* homeButton MEMBER homeButton_ FINAL)
     Q_PROPERTY(QQuickItem* nextButton MEMBER nextButton_ FINAL)
+    // The ad placement asked for each time the bar has appeared; none when empty.
+    Q_PROPERTY(QString adPlacement MEMBER adPlacement_ FINAL)
 
 public:
     static constexpr const char* kViewName = "Games.NextActionView";
@@ -42,4 +46,5 @@ private:
     QPointer<QQuickItem> nextButton_;
     QString puzzleId_;
     QString nextPuzzleId_;
+    QString adPlacement_;
 };

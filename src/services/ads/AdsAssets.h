@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the ad mediation's record.
+void RegisterAdsAssets();
