@@ -185,7 +185,7 @@ TEST_F(RemoteConfigAppTest, ATenMegabyteDocumentIsRefusedWhole)
 
 // Good keys apply beside bad ones; each bad one is skipped with its line, and
 // none makes the game read or write outside its folders or ask for anything
-// but the document and the new picture.
+// but the document, the new picture and the house ads' listing.
 TEST_F(RemoteConfigAppTest, BadKeysAreSkippedOneByOneAndNothingOutsideIsTouched)
 {
     WriteAll(QDir(outside.path()).filePath(QStringLiteral("outside.bundle")), "not for the game");
@@ -215,7 +215,10 @@ TEST_F(RemoteConfigAppTest, BadKeysAreSkippedOneByOneAndNothingOutsideIsTouched)
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         (QStringList{QStringLiteral("data"), QStringLiteral("outside.bundle")}));
     EXPECT_EQ(ReadAll(QDir(outside.path()).filePath(QStringLiteral("outside.bundle"))), "not for the game");
-    EXPECT_EQ(server->TotalCount(), server->Count(u'/' + kDocument) + server->Count(u'/' + kAddedPicture));
+    // Beside them only the house ads' listing, which the ads network asks this content server for.
+    for (const QString& path : server->Paths())
+        EXPECT_TRUE(path == u'/' + kDocument || path == u'/' + kAddedPicture || path == u"/Ads/HouseAds.json")
+            << path.toStdString();
     EXPECT_EQ(server->Count(u'/' + kAddedPicture), 1);
 }
 

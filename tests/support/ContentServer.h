@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 
 class QTcpSocket;
@@ -43,6 +44,8 @@ public:
     void Release(const QString& path);
     int Count(const QString& path) const { return counts_.value(path); }
     int TotalCount() const { return total_; }
+    // Every path asked for at least once, as requested.
+    QStringList Paths() const { return counts_.keys(); }
 
 private:
     void Accept();
