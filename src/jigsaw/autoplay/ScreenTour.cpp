@@ -354,18 +354,10 @@ Routine ScreenTour::Play(QPointer<BaseView> screen, int maxDrops, QPointer<AutoP
 Routine ScreenTour::PlayToTheEnd(bool& ok)
 {
     QPointer<BaseView> first;
-    Routine solveFirst = Solve(nullptr, first, ok);
+    QPointer<BaseView> bar;
+    Routine solveFirst = SolveToTheBar(nullptr, first, bar, ok);
     co_await solveFirst;
     if (!ok)
-        co_return;
-    Routine firstResult = ThroughResult(ok);
-    co_await firstResult;
-    if (!ok)
-        co_return;
-    QPointer<BaseView> bar;
-    Routine barShown = steps_.WaitForView("NextActionView", bar);
-    co_await barShown;
-    if (!steps_.Opened(bar, "next-action bar", ok))
         co_return;
     if (!OpenViews::FindTappable(bar, QStringLiteral("NextButton"))) {
         Log::Info(u"Tour finds no next puzzle in the category");
@@ -389,20 +381,28 @@ Routine ScreenTour::PlayToTheEnd(bool& ok)
         co_return;
 
     QPointer<BaseView> second;
-    Routine solveSecond = Solve(first, second, ok);
+    Routine solveSecond = SolveToTheBar(first, second, bar, ok);
     co_await solveSecond;
     if (!ok)
         co_return;
-    Routine secondResult = ThroughResult(ok);
-    co_await secondResult;
-    if (!ok)
-        co_return;
-    Routine lastBar = steps_.WaitForView("NextActionView", bar);
-    co_await lastBar;
-    if (!steps_.Opened(bar, "next-action bar", ok))
-        co_return;
     Routine home = GoHome(bar, ok);
     co_await home;
+}
+
+Routine ScreenTour::SolveToTheBar(
+    QPointer<BaseView> finished, QPointer<BaseView>& screen, QPointer<BaseView>& bar, bool& ok)
+{
+    Routine solve = Solve(finished, screen, ok);
+    co_await solve;
+    if (!ok)
+        co_return;
+    Routine result = ThroughResult(ok);
+    co_await result;
+    if (!ok)
+        co_return;
+    Routine shown = steps_.WaitForView("NextActionView", bar);
+    co_await shown;
+    steps_.Opened(bar, "next-action bar", ok);
 }
 
 Routine ScreenTour::Solve(QPointer<BaseView> finished, QPointer<BaseView>& screen, bool& ok)

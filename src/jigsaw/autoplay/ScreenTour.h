@@ -53,6 +53,8 @@ private:
     Routine PlayToTheEnd(bool& ok);
     // Waits for a play screen other than `finished` and solves its puzzle; `screen` is that play screen.
     Routine Solve(QPointer<BaseView> finished, QPointer<BaseView>& screen, bool& ok);
+    // Solve, then through the completion to the next-action bar, `bar`.
+    Routine SolveToTheBar(QPointer<BaseView> finished, QPointer<BaseView>& screen, QPointer<BaseView>& bar, bool& ok);
     // From the solved board to the next-action bar: taps the prompts away,
     // reads the result screen and answers the rate-me questions if they come.
     Routine ThroughResult(bool& ok);

@@ -96,19 +96,16 @@ Routine TourSteps::TapToOpen(QPointer<BaseView> from, QString objectName, const 
 
 Routine TourSteps::Tap(QQuickItem* item)
 {
-    const QPointer<QQuickItem> target = item;
-    if (timing_ == TapTiming::OnceDrawn) {
-        Routine drawn = Drawn();
-        co_await drawn;
-    }
-    if (!target)
-        co_return;
-    Routine tap = PressAndRelease(WorldPosition(target));
-    co_await tap;
+    return TapCentre(item, Layer::Canvas);
 }
 
 Routine TourSteps::TapInWindow(QQuickItem* item)
 {
+    return TapCentre(item, Layer::Window);
+}
+
+Routine TourSteps::TapCentre(QQuickItem* item, Layer layer)
+{
     const QPointer<QQuickItem> target = item;
     if (timing_ == TapTiming::OnceDrawn) {
         Routine drawn = Drawn();
@@ -116,16 +113,13 @@ Routine TourSteps::TapInWindow(QQuickItem* item)
     }
     if (!target)
         co_return;
-    Routine tap = PressAndRelease(pointer_.WorldPoint(target->mapToScene({target->width() / 2, target->height() / 2})));
-    co_await tap;
-}
-
-Routine TourSteps::PressAndRelease(QVector2D world)
-{
-    pointer_.Press(world);
+    const QVector2D centre = layer == Layer::Canvas
+        ? WorldPosition(target)
+        : pointer_.WorldPoint(target->mapToScene({target->width() / 2, target->height() / 2}));
+    pointer_.Press(centre);
     const NextFrame pressed;
     co_await pressed;
-    pointer_.Release(world);
+    pointer_.Release(centre);
     const NextFrame released;
     co_await released;
 }

@@ -64,7 +64,9 @@ public:
     Routine Drawn();
 
 private:
-    Routine PressAndRelease(QVector2D world);
+    // Where the item lies: on the game's canvas, or straight on the window.
+    enum class Layer { Canvas, Window };
+    Routine TapCentre(QQuickItem* item, Layer layer);
 
     QPointer<QQuickWindow> window_;
     SyntheticPointer& pointer_;
