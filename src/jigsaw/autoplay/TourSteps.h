@@ -24,8 +24,9 @@ inline constexpr float kPollSeconds = 0.1f;
 
 // The steps each part of the tour is made of: waiting for a screen to open
 // and settle, waiting for a tappable item and tapping its centre, pressing
-// back, and giving up with what was missing. Routines take what they keep by
-// value: a routine outlives the expression that starts it.
+// back, and giving up with what was missing. Routines take their inputs by
+// value, as a routine outlives the expression that starts it; what they write
+// (`view`, `ok`) belongs to the routine that awaits them.
 class TourSteps {
 public:
     using GiveUpAction = std::function<void(const QString&)>;
@@ -38,8 +39,6 @@ public:
     TourSteps(const TourSteps&) = delete;
     TourSteps& operator=(const TourSteps&) = delete;
 
-    QQuickWindow* Window() const { return window_; }
-    SyntheticPointer& Pointer() const { return pointer_; }
     void GiveUp(const QString& what) const;
 
     // Waits until the view of class `className` is open and its appearance is
