@@ -18,11 +18,7 @@ constexpr int kRunTimeoutMs = 30000;
 // Runs the real game headless and unthrottled on `dataDir` with `arguments` for `seconds` of game time.
 GameRun RunGame(const QString& dataDir, const QStringList& arguments, float seconds = 3)
 {
-    return RunGameProcess(dataDir,
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--quit-after"),
-            QString::number(seconds)}
-            + arguments,
-        kRunTimeoutMs);
+    return RunHeadlessFor(dataDir, seconds, arguments, kRunTimeoutMs);
 }
 
 QByteArray ReadAll(const QString& path)

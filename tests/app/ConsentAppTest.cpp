@@ -22,11 +22,7 @@ const QString kTapLine = QStringLiteral("Autoplay taps AcceptButton on the conse
 // Runs the real game headless and unthrottled on `dataDir` for `seconds` of game time.
 GameRun RunGame(const QString& dataDir, float seconds, const QStringList& arguments = {})
 {
-    return RunGameProcess(dataDir,
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--quit-after"),
-            QString::number(seconds)}
-            + arguments,
-        kRunTimeoutMs);
+    return RunHeadlessFor(dataDir, seconds, arguments, kRunTimeoutMs);
 }
 
 QByteArray ReadAll(const QString& path)

@@ -25,11 +25,7 @@ QByteArray ReadAll(const QString& path)
 // Runs the real game headless and unthrottled on `dataDir` with `arguments` for three seconds of game time.
 GameRun RunGame(const QString& dataDir, const QStringList& arguments)
 {
-    return RunGameProcess(dataDir,
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--quit-after"),
-            QStringLiteral("3")}
-            + arguments,
-        kRunTimeoutMs);
+    return RunHeadlessFor(dataDir, 3, arguments, kRunTimeoutMs);
 }
 
 class ContentUrlTest : public testing::Test {

@@ -1,3 +1,4 @@
+#include "render/RenderShot.h"
 #include "support/ShippedGame.h"
 
 #include "catalogue/categories/CategoriesView.h"
@@ -18,39 +19,6 @@
 
 namespace {
 
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-QColor Mean(const QImage& image, QRect area)
-{
-    qint64 red = 0, green = 0, blue = 0, count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-            ++count;
-        }
-    return count ? QColor(int(red / count), int(green / count), int(blue / count)) : QColor();
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-// `over` drawn with its alpha on the opaque `under`.
-QColor Blend(QColor over, QColor under)
-{
-    const double a = over.alphaF();
-    return QColor::fromRgbF(over.redF() * a + under.redF() * (1 - a), over.greenF() * a + under.greenF() * (1 - a),
-        over.blueF() * a + under.blueF() * (1 - a));
-}
-
 // The backdrop's picture: one clear colour, so what shows through can be told from every colour of the screens.
 const QColor kBackdrop(40, 200, 90);
 // The screens' shade over the backdrop, as the shared style sets it.
@@ -63,7 +31,7 @@ class RenderCheckBackground : public ShippedGameTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         ShippedGameTest::SetUp();
@@ -88,18 +56,10 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() == u"xcb") {
+        if (OnXcb()) {
             ShippedGameTest::TearDown();
             DataPaths::SetContentFolder(QString());
         }
-    }
-
-    // The item's rectangle on the grab.
-    static QRect OnShot(const QImage& shot, QQuickItem* item)
-    {
-        const qreal ratio = shot.devicePixelRatio();
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
     }
 
     // The point of the grab at view units `at` of the canvas.
@@ -110,8 +70,7 @@ protected:
 
     void Save(const QImage& shot, const char* name)
     {
-        QDir().mkpath(ArtifactFolder());
-        EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QString::fromUtf8(name))));
+        EXPECT_TRUE(SaveArtifact(shot, QString::fromUtf8(name)));
     }
 
     // The background view, then the home screen over it, both settled.

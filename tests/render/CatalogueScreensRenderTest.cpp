@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueScreens.h"
+#include "render/RenderShot.h"
 
 #include "catalogue/category/CategoryView.h"
 #include "catalogue/category/PuzzleItemView.h"
@@ -8,38 +9,9 @@
 #include "platform/ui/RecyclingList.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 
 #include <cmath>
-
-namespace {
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-// The share of the pixels of `area` on the shot within `tolerance` of `colour`; every second pixel is compared.
-double ShareOf(const QImage& shot, QRect area, QColor colour, int tolerance = 24)
-{
-    int like = 0;
-    int all = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-        for (int x = area.left(); x <= area.right(); x += 2) {
-            ++all;
-            like += Distance(shot.pixelColor(x, y), colour) <= tolerance;
-        }
-    return all ? double(like) / all : 0.0;
-}
-
-} // namespace
 
 // The category screen and the new game dialog over the test catalogue, drawn
 // by the GPU in a real window the size of the canvas, as a player sees them.
@@ -47,7 +19,7 @@ class RenderCheckCatalogue : public CatalogueScreenTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         CatalogueScreenTest::SetUp();
@@ -55,7 +27,7 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() == u"xcb")
+        if (OnXcb())
             CatalogueScreenTest::TearDown();
     }
 
@@ -67,8 +39,7 @@ protected:
         QuickWindow()->setColor(QColor(0x2b, 0x2d, 0x42));
         Step();
         const QImage shot = QuickWindow()->grabWindow();
-        QDir().mkpath(ArtifactFolder());
-        EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QString::fromUtf8(file))));
+        EXPECT_TRUE(SaveArtifact(shot, QString::fromUtf8(file)));
         return shot;
     }
 

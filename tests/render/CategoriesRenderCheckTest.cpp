@@ -1,3 +1,4 @@
+#include "render/RenderShot.h"
 #include "support/ShippedGame.h"
 
 #include "catalogue/categories/CategoriesView.h"
@@ -6,49 +7,18 @@
 #include "requests/TextureRequest.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-// The mean colour of a rectangle of an image.
-QColor Mean(const QImage& image, QRect area)
-{
-    qint64 red = 0, green = 0, blue = 0, count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-            ++count;
-        }
-    return count ? QColor(int(red / count), int(green / count), int(blue / count)) : QColor();
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-} // namespace
-
 // The shipped home screen over the shipped catalogue in a real window drawn by the GPU.
 class RenderCheckCategories : public ShippedGameTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         ShippedGameTest::SetUp();
@@ -61,16 +31,8 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() == u"xcb")
+        if (OnXcb())
             ShippedGameTest::TearDown();
-    }
-
-    // The item's rectangle on the grab.
-    static QRect OnShot(const QImage& shot, QQuickItem* item)
-    {
-        const qreal ratio = shot.devicePixelRatio();
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
     }
 };
 
@@ -92,8 +54,7 @@ TEST_F(RenderCheckCategories, EntriesDrawTheirPicturesWhereTheListLaysThemOut)
     Step();
     const QImage shot = QuickWindow()->grabWindow();
     ASSERT_FALSE(shot.isNull());
-    QDir().mkpath(ArtifactFolder());
-    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("categories.png"))));
+    EXPECT_TRUE(SaveArtifact(shot, QStringLiteral("categories.png")));
 
     int checked = 0;
     for (QQuickItem* item : view->scrollView()->Items()) {

@@ -1,8 +1,8 @@
+#include "render/RenderShot.h"
 #include "support/ShippedGame.h"
 
 #include "services/consent/GDPRView.h"
 
-#include <QDir>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -14,30 +14,6 @@ const QColor kCover(0x2b, 0x2d, 0x42);
 const QColor kPanel(0xf4, 0xf1, 0xea);
 const QColor kAccent(0xef, 0x83, 0x54);
 
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-// The share of the pixels of `area` on the shot within `tolerance` of `colour`; every second pixel is compared.
-double ShareOf(const QImage& shot, QRect area, QColor colour, int tolerance = 24)
-{
-    int like = 0;
-    int all = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-        for (int x = area.left(); x <= area.right(); x += 2) {
-            ++all;
-            like += Distance(shot.pixelColor(x, y), colour) <= tolerance;
-        }
-    return all ? double(like) / all : 0.0;
-}
-
 } // namespace
 
 // The consent screen of a first start, drawn by the GPU in a real window the
@@ -47,7 +23,7 @@ class RenderCheckConsent : public ShippedGameTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         ShippedGameTest::SetUp();
@@ -57,7 +33,7 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() == u"xcb")
+        if (OnXcb())
             ShippedGameTest::TearDown();
     }
 
@@ -65,13 +41,6 @@ protected:
     {
         Step();
         return QuickWindow()->grabWindow();
-    }
-
-    static QRect OnShot(const QImage& shot, const QQuickItem* item)
-    {
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        const qreal ratio = shot.devicePixelRatio();
-        return QRectF(scene.topLeft() * ratio, scene.size() * ratio).toRect().intersected(shot.rect());
     }
 
     static bool Settled(const QString& name)
@@ -97,8 +66,7 @@ TEST_F(RenderCheckConsent, TheConsentScreenCoversTheScreenWithItsTextAndAcceptBu
     RunFor(0.2f);
     const QImage shot = Grab();
     ASSERT_FALSE(shot.isNull());
-    QDir().mkpath(ArtifactFolder());
-    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("consent.png"))));
+    EXPECT_TRUE(SaveArtifact(shot, QStringLiteral("consent.png")));
 
     GDPRView* view = Views::FindView<GDPRView>();
     auto* panel = view->findChild<QQuickItem*>(QStringLiteral("Panel"));

@@ -1,4 +1,5 @@
 #include "jigsaw/GameFlowTest.h"
+#include "render/RenderShot.h"
 
 #include "jigsaw/debug/JigsawDebugCommands.h"
 #include "jigsaw/debug/ShowMainPictureDebugCommand.h"
@@ -10,28 +11,13 @@
 
 #include <algorithm>
 
-namespace {
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-} // namespace
-
 // The shipped play screen in a real window drawn by the GPU, with the game's
 // debug commands in the console.
 class RenderCheckDebugCommands : public GameFlowTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         GameFlowTest::SetUp();
@@ -43,7 +29,7 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             return;
         for (const QString& path : DebugConsole::Paths())
             if (path.startsWith(u"Jigsaw/"))

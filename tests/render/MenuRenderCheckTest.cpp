@@ -1,25 +1,14 @@
 #include "jigsaw/GameFlowTest.h"
+#include "render/RenderShot.h"
 
 #include "jigsaw/menu/MenuInGame.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 
 #include <algorithm>
 
 namespace {
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
 
 // The summed brightness of a rectangle of the grab.
 qint64 Brightness(const QImage& shot, QRect area)
@@ -41,7 +30,7 @@ class RenderCheckMenu : public GameFlowTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         GameFlowTest::SetUp();
@@ -50,7 +39,7 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() == u"xcb")
+        if (OnXcb())
             GameFlowTest::TearDown();
     }
 
@@ -58,14 +47,6 @@ protected:
     {
         Step();
         return QuickWindow()->grabWindow();
-    }
-
-    // The item's rectangle on the grab.
-    QRect OnShot(const QImage& shot, QQuickItem* item) const
-    {
-        const qreal ratio = shot.devicePixelRatio();
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
     }
 };
 
@@ -86,8 +67,7 @@ TEST_F(RenderCheckMenu, TheMenuCoversTheBoardAndDimsTheGame)
     RunFor(0.5f);
     const QImage shot = Grab();
     ASSERT_FALSE(shot.isNull());
-    QDir().mkpath(ArtifactFolder());
-    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("menu_in_game.png"))));
+    EXPECT_TRUE(SaveArtifact(shot, QStringLiteral("menu_in_game.png")));
 
     auto* board = view->findChild<QQuickItem*>(QStringLiteral("Board"));
     auto* panel = Views::FindView<MenuInGame>()->findChild<QQuickItem*>(QStringLiteral("Panel"));

@@ -1,35 +1,20 @@
+#include "render/RenderShot.h"
 #include "services/RateMePrompt.h"
 
 #include "services/rateme/RateMeDialog.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-} // namespace
-
 // The rate-me question in a real window drawn by the GPU.
 class RenderCheckRateMe : public RateMePromptTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         RateMePromptTest::SetUp();
@@ -38,16 +23,8 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() == u"xcb")
+        if (OnXcb())
             RateMePromptTest::TearDown();
-    }
-
-    // The item's rectangle on the grab.
-    static QRect OnShot(const QImage& shot, QQuickItem* item)
-    {
-        const qreal ratio = shot.devicePixelRatio();
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
     }
 
     // Grabs the window and keeps the picture as `file` among the artifacts.
@@ -55,8 +32,7 @@ protected:
     {
         Step();
         const QImage shot = QuickWindow()->grabWindow();
-        QDir().mkpath(ArtifactFolder());
-        EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QString::fromUtf8(file))));
+        EXPECT_TRUE(SaveArtifact(shot, QString::fromUtf8(file)));
         return shot;
     }
 

@@ -1,4 +1,5 @@
 #include "jigsaw/GameFlowTest.h"
+#include "render/RenderShot.h"
 
 #include "catalogue/result/NextActionView.h"
 #include "catalogue/result/ResultView.h"
@@ -6,23 +7,11 @@
 #include "jigsaw/result/ResultArgument.h"
 #include "jigsaw/result/TapToContinue.h"
 
-#include <QDir>
 #include <QGuiApplication>
 
 #include <algorithm>
 
 namespace {
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
 
 // How many pixels of the area (every second one each way) are gold: far more
 // red and green than blue, as the stars are and the orange rays are not.
@@ -56,7 +45,7 @@ class RenderCheckResult : public GameFlowTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         GameFlowTest::SetUp();
@@ -65,7 +54,7 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() == u"xcb")
+        if (OnXcb())
             GameFlowTest::TearDown();
     }
 
@@ -73,16 +62,8 @@ protected:
     {
         Step();
         const QImage shot = QuickWindow()->grabWindow();
-        QDir().mkpath(ArtifactFolder());
-        EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QString::fromUtf8(artifact))));
+        EXPECT_TRUE(SaveArtifact(shot, QString::fromUtf8(artifact)));
         return shot;
-    }
-
-    QRect OnShot(const QImage& shot, QQuickItem* item) const
-    {
-        const qreal ratio = shot.devicePixelRatio();
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
     }
 
     bool WaitUntilShown(const ViewBuilderPtr& builder)

@@ -1,3 +1,4 @@
+#include "render/RenderShot.h"
 #include "support/ContentServer.h"
 #include "support/GameProcess.h"
 #include "support/ShippedGame.h"
@@ -19,48 +20,11 @@
 
 namespace {
 
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-// The share of the pixels of `area` within `tolerance` of `colour`; every second pixel is compared.
-double ShareOf(const QImage& shot, QRect area, QColor colour, int tolerance = 24)
-{
-    int like = 0;
-    int all = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-        for (int x = area.left(); x <= area.right(); x += 2) {
-            ++all;
-            like += Distance(shot.pixelColor(x, y), colour) <= tolerance;
-        }
-    return all ? double(like) / all : 0.0;
-}
-
-// `over` drawn with its alpha on the opaque `under`.
-QColor Blend(QColor over, QColor under)
-{
-    const double a = over.alphaF();
-    return QColor::fromRgbF(over.redF() * a + under.redF() * (1 - a), over.greenF() * a + under.greenF() * (1 - a),
-        over.blueF() * a + under.blueF() * (1 - a));
-}
-
 // Colours of the shared style.
 const QColor kPanel(QStringLiteral("#f4f1ea"));
 const QColor kAccent(QStringLiteral("#ef8354"));
 const QColor kGray(QStringLiteral("#8d99ae"));
 const QColor kScreenShade(QStringLiteral("#732b2d42"));
-
-bool OnXcb()
-{
-    return QGuiApplication::platformName() == u"xcb";
-}
 
 } // namespace
 
@@ -95,13 +59,6 @@ protected:
         Step();
         return QuickWindow()->grabWindow();
     }
-
-    static QRect OnShot(const QImage& shot, const QQuickItem* item)
-    {
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        const qreal ratio = shot.devicePixelRatio();
-        return QRectF(scene.topLeft() * ratio, scene.size() * ratio).toRect().intersected(shot.rect());
-    }
 };
 
 TEST_F(RenderCheckSettings, TheVersionTheSwitchesAndEveryButtonAreDrawnOnThePanel)
@@ -120,8 +77,7 @@ TEST_F(RenderCheckSettings, TheVersionTheSwitchesAndEveryButtonAreDrawnOnThePane
     RunFor(0.2f);
     const QImage shot = Grab();
     ASSERT_FALSE(shot.isNull());
-    QDir().mkpath(ArtifactFolder());
-    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("settings.png"))));
+    EXPECT_TRUE(SaveArtifact(shot, QStringLiteral("settings.png")));
 
     SettingsDialog* dialog = Views::FindView<SettingsDialog>();
     ASSERT_TRUE(dialog);

@@ -1,23 +1,12 @@
+#include "render/RenderShot.h"
 #include "services/SoundSettingScreen.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>
 
 namespace {
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
 
 // How many pixels of a rectangle of the grab are within 24 of `colour`.
 int CountNear(const QImage& shot, QRect area, QColor colour)
@@ -38,7 +27,7 @@ class RenderCheckSoundSetting : public SoundSettingScreenTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
+        if (!OnXcb())
             GTEST_SKIP() << "render checks need a real display (xcb), not "
                          << qPrintable(QGuiApplication::platformName());
         SoundSettingScreenTest::SetUp();
@@ -47,15 +36,8 @@ protected:
 
     void TearDown() override
     {
-        if (QGuiApplication::platformName() == u"xcb")
+        if (OnXcb())
             SoundSettingScreenTest::TearDown();
-    }
-
-    QRect OnShot(const QImage& shot, QQuickItem* item) const
-    {
-        const qreal ratio = shot.devicePixelRatio();
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
     }
 };
 
@@ -70,8 +52,7 @@ TEST_F(RenderCheckSoundSetting, ReadyTracksAreChoosableAndAMissingOneIsMarkedUna
     Step();
     const QImage shot = QuickWindow()->grabWindow();
     ASSERT_FALSE(shot.isNull());
-    QDir().mkpath(ArtifactFolder());
-    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("sound_settings.png"))));
+    EXPECT_TRUE(SaveArtifact(shot, QStringLiteral("sound_settings.png")));
 
     SoundBgmItem* chosen = Entry(QStringLiteral("track_01"));
     SoundBgmItem* lost = Entry(QStringLiteral("lost"));

@@ -76,6 +76,15 @@ GameRun RunGameProcess(const QString& dataDir, const QStringList& arguments, int
     return Run(dataDir, arguments, timeoutMs, QString());
 }
 
+GameRun RunHeadlessFor(const QString& dataDir, float seconds, const QStringList& arguments, int timeoutMs)
+{
+    return RunGameProcess(dataDir,
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--quit-after"),
+            QString::number(seconds)}
+            + arguments,
+        timeoutMs);
+}
+
 GameRun KillGameProcessAt(const QString& dataDir, const QStringList& arguments, const QString& lineStart, int timeoutMs)
 {
     return Run(dataDir, arguments, timeoutMs, lineStart);

@@ -23,6 +23,10 @@ struct GameRun {
 // event loop turns meanwhile, so a ContentServer made on it answers the game.
 GameRun RunGameProcess(const QString& dataDir, const QStringList& arguments, int timeoutMs);
 
+// As RunGameProcess, with the game headless and as fast as it can step
+// ("--headless --unthrottled"), quitting after `seconds` of game time.
+GameRun RunHeadlessFor(const QString& dataDir, float seconds, const QStringList& arguments, int timeoutMs);
+
 // As RunGameProcess, but the game is killed with SIGKILL, as a phone kills
 // it, the moment a log line beginning with `lineStart` comes out.
 GameRun KillGameProcessAt(const QString& dataDir, const QStringList& arguments, const QString& lineStart, int timeoutMs);

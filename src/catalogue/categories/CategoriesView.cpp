@@ -3,6 +3,7 @@
 #include "catalogue/categories/CategoryItemView.h"
 #include "catalogue/config/CategoriesConfig.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/ui/ReloadedEntries.h"
 #include "requests/TextureRequest.h"
 #include "requests/TextureSize.h"
 #include "services/dialogs/ButtonArgument.h"
@@ -12,19 +13,9 @@
 
 void CategoriesView::setScrollView(RecyclingList* list)
 {
-    if (scrollView_ == list)
-        return;
-    if (scrollView_)
-        disconnect(scrollView_, nullptr, this, nullptr);
-    scrollView_ = list;
-    // The entries are built from a template of their own, which cannot name
-    // this screen: the screen takes up every item's reload instead.
-    if (scrollView_)
-        connect(scrollView_, &RecyclingList::itemReloaded, this, [this](QQuickItem* item) {
-            if (auto* entry = qobject_cast<CategoryItemView*>(item))
-                OnReload(entry);
-        });
-    emit scrollViewChanged();
+    if (KeepListReloading<CategoryItemView>(
+            this, scrollView_, list, [this](CategoryItemView* entry) { OnReload(entry); }))
+        emit scrollViewChanged();
 }
 
 void CategoriesView::setDelayAppear(float seconds)

@@ -1,6 +1,7 @@
 #include "jigsaw/menu/GameSettingsSection.h"
 
 #include "database/records/Database.h"
+#include "jigsaw/menu/GameSwitches.h"
 #include "jigsaw/records/JigsawData.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Toggle.h"
@@ -15,13 +16,8 @@ JigsawData* GameSettingsSection::Data()
 
 void GameSettingsSection::Read()
 {
-    const JigsawData* data = Data();
-    if (!data)
-        return;
-    if (vibrate_)
-        vibrate_->setIsOn(data->vibrate);
-    if (previewPicture_)
-        previewPicture_->setIsOn(data->previewPicture);
+    if (const JigsawData* data = Data())
+        ShowGameSwitches(*data, vibrate_, previewPicture_);
 }
 
 void GameSettingsSection::Write()

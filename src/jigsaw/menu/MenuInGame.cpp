@@ -2,6 +2,7 @@
 
 #include "database/records/Database.h"
 #include "jigsaw/game/AnalyticsTask.h"
+#include "jigsaw/menu/GameSwitches.h"
 #include "jigsaw/records/JigsawData.h"
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/BoardZone.h"
@@ -45,13 +46,8 @@ void MenuInGame::Awake()
 
 void MenuInGame::OnAdd(const ViewArgumentPtr&)
 {
-    const JigsawData* data = Data();
-    if (!data)
-        return;
-    if (vibrate_)
-        vibrate_->setIsOn(data->vibrate);
-    if (previewPicture_)
-        previewPicture_->setIsOn(data->previewPicture);
+    if (const JigsawData* data = Data())
+        ShowGameSwitches(*data, vibrate_, previewPicture_);
 }
 
 void MenuInGame::OnVibrateChange()

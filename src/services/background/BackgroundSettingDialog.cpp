@@ -4,6 +4,7 @@
 #include "platform/render/SpriteImage.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RecyclingList.h"
+#include "platform/ui/ReloadedEntries.h"
 #include "requests/TextureRequest.h"
 #include "requests/TextureSize.h"
 #include "services/background/BackgroundConfig.h"
@@ -24,22 +25,14 @@ const BackgroundConfig* Config()
 
 void BackgroundSettingDialog::setScrollView(RecyclingList* list)
 {
-    if (scrollView_ == list)
-        return;
-    if (scrollView_)
-        disconnect(scrollView_, nullptr, this, nullptr);
-    scrollView_ = list;
-    // The entries come from a template of their own, which cannot name this
-    // dialog: it takes up their reloads, and their toggles through them.
-    if (scrollView_)
-        connect(scrollView_, &RecyclingList::itemReloaded, this, [this](QQuickItem* item) {
-            if (auto* entry = qobject_cast<BackgroundItemView*>(item)) {
-                connect(entry, &BackgroundItemView::selectEvent, this, &BackgroundSettingDialog::OnSelect,
-                    Qt::UniqueConnection);
-                OnReload(entry);
-            }
-        });
-    emit scrollViewChanged();
+    // The entries' toggles reach the dialog through their reloads.
+    const auto reloaded = [this](BackgroundItemView* entry) {
+        connect(
+            entry, &BackgroundItemView::selectEvent, this, &BackgroundSettingDialog::OnSelect, Qt::UniqueConnection);
+        OnReload(entry);
+    };
+    if (KeepListReloading<BackgroundItemView>(this, scrollView_, list, reloaded))
+        emit scrollViewChanged();
 }
 
 void BackgroundSettingDialog::OnAdd(const ViewArgumentPtr& argument)

@@ -3,6 +3,7 @@
 #include "database/records/Database.h"
 #include "framework/registry/Ref.h"
 #include "platform/log/Log.h"
+#include "platform/ui/ReloadedEntries.h"
 #include "platform/ui/Toggle.h"
 #include "services/sound/SoundBgmItem.h"
 #include "services/sound/Sound.h"
@@ -26,22 +27,13 @@ bool SoundSettingDialog::IsChosen(const BGMConfig::Item& track)
 
 void SoundSettingDialog::setScrollView(RecyclingList* list)
 {
-    if (scrollView_ == list)
-        return;
-    if (scrollView_)
-        disconnect(scrollView_, nullptr, this, nullptr);
-    scrollView_ = list;
-    // The entries come from a template of their own, which cannot name this
-    // dialog: it takes up every entry's reload and toggle instead.
-    if (scrollView_)
-        connect(scrollView_, &RecyclingList::itemReloaded, this, [this](QQuickItem* item) {
-            auto* entry = qobject_cast<SoundBgmItem*>(item);
-            if (!entry)
-                return;
-            connect(entry, &SoundBgmItem::toggled, this, &SoundSettingDialog::OnSelected, Qt::UniqueConnection);
-            OnReload(entry);
-        });
-    emit partsChanged();
+    // The entries' toggles reach the dialog through their reloads.
+    const auto reloaded = [this](SoundBgmItem* entry) {
+        connect(entry, &SoundBgmItem::toggled, this, &SoundSettingDialog::OnSelected, Qt::UniqueConnection);
+        OnReload(entry);
+    };
+    if (KeepListReloading<SoundBgmItem>(this, scrollView_, list, reloaded))
+        emit partsChanged();
 }
 
 void SoundSettingDialog::OnAdd(const ViewArgumentPtr& argument)
