@@ -2,6 +2,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "views/core/BaseView.h"
+#include "views/core/Views.h"
 
 #include <QQuickItem>
 
@@ -63,4 +64,16 @@ std::vector<QQuickItem*> OpenViews::FindShown(QQuickItem* root, const QString& o
             shown.push_back(item);
     std::sort(shown.begin(), shown.end(), ComesFirst);
     return shown;
+}
+
+bool OpenViews::IsArriving(BaseView* view)
+{
+    const ViewBuilderPtr builder = Views::FindBuilder(view);
+    return builder && builder->adding.IsRunning();
+}
+
+QString OpenViews::TextOf(const QQuickItem* root, const char* name)
+{
+    const auto* label = root ? root->findChild<QQuickItem*>(QString::fromUtf8(name)) : nullptr;
+    return label ? label->property("text").toString() : QString();
 }

@@ -18,5 +18,9 @@ BaseView* Find(QQuickItem* item, const char* className);
 QQuickItem* FindTappable(QQuickItem* root, const QString& objectName);
 // Every shown item called `objectName` under `root`, tappable or not, top-left first.
 std::vector<QQuickItem*> FindShown(QQuickItem* root, const QString& objectName);
+// Whether `view` is still going through its appearance.
+bool IsArriving(BaseView* view);
+// The text of the item called `name` under `root`; empty when there is none.
+QString TextOf(const QQuickItem* root, const char* name);
 
 } // namespace OpenViews

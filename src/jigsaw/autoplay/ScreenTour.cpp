@@ -7,28 +7,25 @@
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "views/core/BaseView.h"
 #include "views/core/Views.h"
 
 #include <QQuickItem>
 
+using OpenViews::TextOf;
+using TourTiming::kAppearSeconds;
+using TourTiming::kLookSeconds;
+using TourTiming::kPollSeconds;
+
 namespace {
 
 // Drops the player makes on each game it visits: enough to change the board, short of solving it.
 constexpr int kMovesPerGame = 3;
-// Game seconds a screen or a button may take to show up before the tour gives up.
-constexpr float kAppearSeconds = 20.0f;
 // Game seconds a category's pictures may take to download (frames come at the real rate meanwhile).
 constexpr float kDownloadSeconds = 30.0f;
-// Between a screen's arrival and the tap, as a player looks before tapping.
-constexpr float kLookSeconds = 0.3f;
-constexpr float kPollSeconds = 0.1f;
 // Found by its name as it opens, before it takes taps: the best before shows only then.
 const QString kResultViewName = QStringLiteral("Games.ResultView");
-// Frames a drawing asked for may take to come (they come at the real rate while the window draws).
-constexpr int kDrawnFrames = 600;
 // Game seconds from the last piece to the next-action bar: the effects, the
 // result screen's counting, and the prompts that close by themselves at the latest.
 constexpr float kCompletionSeconds = 90.0f;
@@ -37,14 +34,7 @@ constexpr float kLongPressSeconds = 3.0f;
 
 QString NameShown(const QQuickItem* entry)
 {
-    const auto* label = entry->findChild<QQuickItem*>(QStringLiteral("NameLabel"));
-    return label ? label->property("text").toString() : QString();
-}
-
-bool IsArriving(BaseView* view)
-{
-    const ViewBuilderPtr builder = Views::FindBuilder(view);
-    return builder && builder->adding.IsRunning();
+    return TextOf(entry, "NameLabel");
 }
 
 // The console's controls, looked up through the scene's items where its
@@ -72,12 +62,6 @@ QString PiecesShown(const QQuickItem* toggle)
     return QStringLiteral("?");
 }
 
-QString TextOf(const QQuickItem* root, const char* name)
-{
-    const auto* label = root ? root->findChild<QQuickItem*>(QString::fromUtf8(name)) : nullptr;
-    return label ? label->property("text").toString() : QString();
-}
-
 } // namespace
 
 ScreenTour::ScreenTour(
@@ -88,16 +72,16 @@ ScreenTour::ScreenTour(
     , solve_(solve)
     , onDone_(std::move(onDone))
     , onGaveUp_(std::move(onGaveUp))
+    , pointer_(window)
+    , steps_(
+          window, pointer_, [this](const QString& what) { GiveUp(what); }, TourSteps::TapTiming::OnceDrawn)
 {
-    pointer_.emplace(window);
-    drawnConnection_ = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { ++framesDrawn_; });
     walk_ = FrameLoop::Instance().Routines().Start(nullptr, Walk());
 }
 
 ScreenTour::~ScreenTour()
 {
     FrameLoop::Instance().Routines().Stop(walk_);
-    QObject::disconnect(drawnConnection_);
 }
 
 void ScreenTour::GiveUp(const QString& what)
@@ -130,7 +114,7 @@ Routine ScreenTour::Walk()
         if (!ok)
             co_return;
     }
-    SettingsTour settings(window_, *pointer_, [this](const QString& what) { GiveUp(what); });
+    SettingsTour settings(window_, pointer_, [this](const QString& what) { GiveUp(what); });
     Routine visitSettings = settings.Walk(ok);
     co_await visitSettings;
     if (!ok)
@@ -146,74 +130,6 @@ Routine ScreenTour::Walk()
     Log::Info(u"Tour is back home");
     if (onDone_)
         onDone_();
-}
-
-Routine ScreenTour::WaitForView(const char* className, QPointer<BaseView>& view)
-{
-    for (float waited = 0; waited < kAppearSeconds; waited += kPollSeconds) {
-        view = OpenViews::Find(window_->contentItem(), className);
-        if (view && !IsArriving(view)) {
-            const WaitSeconds look(kLookSeconds);
-            co_await look;
-            if (view)
-                co_return;
-        }
-        const WaitSeconds poll(kPollSeconds);
-        co_await poll;
-    }
-    view = nullptr;
-}
-
-bool ScreenTour::Opened(const QPointer<BaseView>& view, const char* what, bool& ok)
-{
-    ok = view != nullptr;
-    if (!ok)
-        GiveUp(QStringLiteral("the %1 did not open").arg(QLatin1String(what)));
-    return ok;
-}
-
-Routine ScreenTour::TapOn(const QPointer<BaseView>& view, QString objectName, bool& ok)
-{
-    ok = false;
-    for (float waited = 0; waited < kAppearSeconds && view; waited += kPollSeconds) {
-        if (QQuickItem* item = OpenViews::FindTappable(view, objectName)) {
-            Log::Info(u"Tour taps {0}", objectName);
-            Routine tap = Tap(item);
-            co_await tap;
-            ok = true;
-            co_return;
-        }
-        const WaitSeconds poll(kPollSeconds);
-        co_await poll;
-    }
-    GiveUp(QStringLiteral("no %1 to tap").arg(objectName));
-}
-
-Routine ScreenTour::Drawn()
-{
-    const int before = framesDrawn_;
-    if (window_)
-        window_->update();
-    for (int frame = 0; window_ && framesDrawn_ == before && frame < kDrawnFrames; ++frame) {
-        const NextFrame next;
-        co_await next;
-    }
-}
-
-Routine ScreenTour::Tap(QQuickItem* item)
-{
-    const QPointer<QQuickItem> target = item;
-    Routine drawn = Drawn();
-    co_await drawn;
-    if (!target)
-        co_return;
-    const QVector2D centre = WorldPosition(target);
-    pointer_->Press(centre);
-    const NextFrame pressed;
-    co_await pressed;
-    pointer_->Release(centre);
-    const NextFrame released;
-    co_await released;
 }
 
 QQuickItem* ScreenTour::FindCategoryEntry() const
@@ -235,7 +151,7 @@ QQuickItem* ScreenTour::FindCategoryEntry() const
 Routine ScreenTour::VisitCategory(bool& ok)
 {
     QPointer<BaseView> home;
-    Routine arrive = WaitForView("CategoriesView", home);
+    Routine arrive = steps_.WaitForView("CategoriesView", home);
     co_await arrive;
     QPointer<QQuickItem> entry;
     for (float waited = 0; home && !entry && waited < kAppearSeconds; waited += kPollSeconds) {
@@ -271,25 +187,21 @@ Routine ScreenTour::VisitCategory(bool& ok)
         co_return;
     }
     Log::Info(u"Tour taps CategoryButton of {0}", name);
-    Routine openCategory = Tap(button);
+    Routine openCategory = steps_.Tap(button);
     co_await openCategory;
 
     QPointer<BaseView> category;
-    Routine opened = WaitForView("CategoryView", category);
+    Routine opened = steps_.WaitForView("CategoryView", category);
     co_await opened;
-    if (!Opened(category, "category screen", ok))
+    if (!steps_.Opened(category, "category screen", ok))
         co_return;
     Routine progress = LookAtProgress(category);
     co_await progress;
-    Routine puzzle = TapOn(category, QStringLiteral("PuzzleButton"), ok);
-    co_await puzzle;
-    if (!ok)
-        co_return;
-
     QPointer<BaseView> dialog;
-    Routine asked = WaitForView("NewGameDialog", dialog);
+    Routine asked
+        = steps_.TapToOpen(category, QStringLiteral("PuzzleButton"), "NewGameDialog", "new game dialog", dialog, ok);
     co_await asked;
-    if (!Opened(dialog, "new game dialog", ok))
+    if (!ok)
         co_return;
     const auto* resume = dialog->findChild<QQuickItem*>(QStringLiteral("ResumePart"));
     if (resume && resume->isVisible()) {
@@ -300,7 +212,7 @@ Routine ScreenTour::VisitCategory(bool& ok)
         if (!ok)
             co_return;
     }
-    Routine play = TapOn(dialog, QStringLiteral("PlayButton"), ok);
+    Routine play = steps_.TapOn(dialog, QStringLiteral("PlayButton"), ok);
     co_await play;
     if (!ok)
         co_return;
@@ -314,7 +226,7 @@ Routine ScreenTour::PickFirstPattern(QPointer<BaseView> dialog, bool& ok)
     QPointer<QQuickItem> first;
     QPointF placed(-1, -1);
     for (float waited = 0; dialog && waited < kAppearSeconds; waited += kPollSeconds) {
-        Routine drawn = Drawn();
+        Routine drawn = steps_.Drawn();
         co_await drawn;
         if (!dialog)
             break;
@@ -336,11 +248,11 @@ Routine ScreenTour::PickFirstPattern(QPointer<BaseView> dialog, bool& ok)
     if (!Interactable(first))
         co_return;
     Log::Info(u"Tour taps PatternToggle");
-    Routine tap = Tap(first);
+    Routine tap = steps_.Tap(first);
     co_await tap;
 }
 
-Routine ScreenTour::LookAtProgress(const QPointer<BaseView>& category)
+Routine ScreenTour::LookAtProgress(QPointer<BaseView> category)
 {
     QPointer<QQuickItem> entry;
     for (float waited = 0; category && !entry && waited < kAppearSeconds; waited += kPollSeconds) {
@@ -374,7 +286,7 @@ Routine ScreenTour::Download(QQuickItem* entry, bool& ok)
 {
     const QPointer<QQuickItem> watched = entry;
     Log::Info(u"Tour taps DownloadButton");
-    Routine tap = Tap(OpenViews::FindTappable(entry, QStringLiteral("DownloadButton")));
+    Routine tap = steps_.Tap(OpenViews::FindTappable(entry, QStringLiteral("DownloadButton")));
     co_await tap;
     // The download controls step aside once every picture is there.
     auto* group = entry->findChild<QQuickItem*>(QStringLiteral("DownloadGroup"));
@@ -402,44 +314,41 @@ Routine ScreenTour::Download(QQuickItem* entry, bool& ok)
 Routine ScreenTour::PlayAndLeave(bool& ok)
 {
     QPointer<BaseView> screen;
-    Routine arrive = WaitForView("JigsawView", screen);
+    Routine arrive = steps_.WaitForView("JigsawView", screen);
     co_await arrive;
-    auto* view = qobject_cast<JigsawView*>(screen.data());
-    if (!view) {
-        ok = false;
-        GiveUp(QStringLiteral("the play screen did not open"));
+    QPointer<AutoPlayer> player;
+    Routine play = Play(screen, kMovesPerGame, player, ok);
+    co_await play;
+    if (!ok)
         co_return;
-    }
-    const QPointer<AutoPlayer> player = AutoPlayer::Attach(view, mode_);
-    player->maxDrops = kMovesPerGame;
-    player->leaveResult = false;
-    const WaitUntil played([&player] { return !player || player->IsDone(); });
-    co_await played;
     if (!player || player->GaveUp()) {
         ok = false;
         GiveUp(QStringLiteral("the player could not move"));
         co_return;
     }
     Log::Info(u"Tour leaves the game after {0} moves", player->Drops());
-    Routine menu = TapOn(screen, QStringLiteral("MenuButton"), ok);
+    QPointer<BaseView> menuView;
+    Routine menu = steps_.TapToOpen(screen, QStringLiteral("MenuButton"), "MenuInGame", "in-game menu", menuView, ok);
     co_await menu;
     if (!ok)
         co_return;
-    QPointer<BaseView> menuView;
-    Routine opened = WaitForView("MenuInGame", menuView);
-    co_await opened;
-    if (!Opened(menuView, "in-game menu", ok))
-        co_return;
-    Routine home = TapOn(menuView, QStringLiteral("HomeButton"), ok);
+    Routine home = GoHome(menuView, ok);
     co_await home;
-    if (!ok)
+}
+
+Routine ScreenTour::Play(QPointer<BaseView> screen, int maxDrops, QPointer<AutoPlayer>& player, bool& ok)
+{
+    auto* view = qobject_cast<JigsawView*>(screen.data());
+    ok = view != nullptr;
+    if (!ok) {
+        GiveUp(QStringLiteral("the play screen did not open"));
         co_return;
-    QPointer<BaseView> categories;
-    Routine back = WaitForView("CategoriesView", categories);
-    co_await back;
-    ok = categories != nullptr;
-    if (!ok)
-        GiveUp(QStringLiteral("the categories screen did not come back"));
+    }
+    player = AutoPlayer::Attach(view, mode_);
+    player->maxDrops = maxDrops;
+    player->leaveResult = false;
+    const WaitUntil played([&player] { return !player || player->IsDone(); });
+    co_await played;
 }
 
 Routine ScreenTour::PlayToTheEnd(bool& ok)
@@ -454,9 +363,9 @@ Routine ScreenTour::PlayToTheEnd(bool& ok)
     if (!ok)
         co_return;
     QPointer<BaseView> bar;
-    Routine barShown = WaitForView("NextActionView", bar);
+    Routine barShown = steps_.WaitForView("NextActionView", bar);
     co_await barShown;
-    if (!Opened(bar, "next-action bar", ok))
+    if (!steps_.Opened(bar, "next-action bar", ok))
         co_return;
     if (!OpenViews::FindTappable(bar, QStringLiteral("NextButton"))) {
         Log::Info(u"Tour finds no next puzzle in the category");
@@ -464,20 +373,17 @@ Routine ScreenTour::PlayToTheEnd(bool& ok)
         co_await home;
         co_return;
     }
-    Routine next = TapOn(bar, QStringLiteral("NextButton"), ok);
-    co_await next;
-    if (!ok)
-        co_return;
     QPointer<BaseView> dialog;
-    Routine asked = WaitForView("NewGameDialog", dialog);
+    Routine asked = steps_.TapToOpen(
+        bar, QStringLiteral("NextButton"), "NewGameDialog", "new game dialog of the next puzzle", dialog, ok);
     co_await asked;
-    if (!Opened(dialog, "new game dialog of the next puzzle", ok))
+    if (!ok)
         co_return;
     Routine pattern = PickFirstPattern(dialog, ok);
     co_await pattern;
     if (!ok)
         co_return;
-    Routine play = TapOn(dialog, QStringLiteral("PlayButton"), ok);
+    Routine play = steps_.TapOn(dialog, QStringLiteral("PlayButton"), ok);
     co_await play;
     if (!ok)
         co_return;
@@ -491,9 +397,9 @@ Routine ScreenTour::PlayToTheEnd(bool& ok)
     co_await secondResult;
     if (!ok)
         co_return;
-    Routine lastBar = WaitForView("NextActionView", bar);
+    Routine lastBar = steps_.WaitForView("NextActionView", bar);
     co_await lastBar;
-    if (!Opened(bar, "next-action bar", ok))
+    if (!steps_.Opened(bar, "next-action bar", ok))
         co_return;
     Routine home = GoHome(bar, ok);
     co_await home;
@@ -504,7 +410,7 @@ Routine ScreenTour::Solve(QPointer<BaseView> finished, QPointer<BaseView>& scree
     screen = nullptr;
     // The finished game stays behind the dialog until the new play screen replaces it.
     for (float waited = 0; waited < kAppearSeconds && !screen; waited += kPollSeconds) {
-        Routine arrive = WaitForView("JigsawView", screen);
+        Routine arrive = steps_.WaitForView("JigsawView", screen);
         co_await arrive;
         if (screen && screen == finished) {
             screen = nullptr;
@@ -512,16 +418,11 @@ Routine ScreenTour::Solve(QPointer<BaseView> finished, QPointer<BaseView>& scree
             co_await poll;
         }
     }
-    auto* view = qobject_cast<JigsawView*>(screen.data());
-    if (!view) {
-        ok = false;
-        GiveUp(QStringLiteral("the play screen did not open"));
+    QPointer<AutoPlayer> player;
+    Routine play = Play(screen, 0, player, ok);
+    co_await play;
+    if (!ok)
         co_return;
-    }
-    const QPointer<AutoPlayer> player = AutoPlayer::Attach(view, mode_);
-    player->leaveResult = false;
-    const WaitUntil played([&player] { return !player || player->IsDone(); });
-    co_await played;
     ok = player && player->IsSolved();
     if (!ok) {
         GiveUp(QStringLiteral("the player could not solve the puzzle"));
@@ -535,7 +436,7 @@ Routine ScreenTour::ThroughResult(bool& ok)
     bool read = false;
     for (float waited = 0; waited < kCompletionSeconds; waited += kPollSeconds) {
         QQuickItem* content = window_->contentItem();
-        if (BaseView* bar = OpenViews::Find(content, "NextActionView"); bar && !IsArriving(bar)) {
+        if (BaseView* bar = OpenViews::Find(content, "NextActionView"); bar && !OpenViews::IsArriving(bar)) {
             ok = read;
             if (!ok)
                 GiveUp(QStringLiteral("the next-action bar came without a result screen"));
@@ -550,7 +451,8 @@ Routine ScreenTour::ThroughResult(bool& ok)
             read = true;
             continue;
         }
-        if (BaseView* question = OpenViews::Find(content, "MessageDialog"); question && !IsArriving(question)) {
+        if (BaseView* question = OpenViews::Find(content, "MessageDialog");
+            question && !OpenViews::IsArriving(question)) {
             Routine answer = AnswerRateMe(ok);
             co_await answer;
             if (!ok)
@@ -558,10 +460,10 @@ Routine ScreenTour::ThroughResult(bool& ok)
             continue;
         }
         const QPointer<BaseView> prompt = OpenViews::Find(content, "TapToContinue");
-        if (prompt && !IsArriving(prompt)) {
+        if (prompt && !OpenViews::IsArriving(prompt)) {
             const WaitSeconds look(kLookSeconds);
             co_await look;
-            Routine tap = TapOn(prompt, QStringLiteral("TapArea"), ok);
+            Routine tap = steps_.TapOn(prompt, QStringLiteral("TapArea"), ok);
             co_await tap;
             if (!ok)
                 co_return;
@@ -591,11 +493,11 @@ Routine ScreenTour::ReadResult(QPointer<BaseView> result, bool& ok)
             co_await next;
         }
     }
-    for (float waited = 0; result && IsArriving(result) && waited < kAppearSeconds; waited += kPollSeconds) {
+    for (float waited = 0; result && OpenViews::IsArriving(result) && waited < kAppearSeconds; waited += kPollSeconds) {
         const WaitSeconds poll(kPollSeconds);
         co_await poll;
     }
-    ok = result && !IsArriving(result) && !bestBefore.isEmpty();
+    ok = result && !OpenViews::IsArriving(result) && !bestBefore.isEmpty();
     if (!ok) {
         GiveUp(QStringLiteral("the result screen did not show its times"));
         co_return;
@@ -604,14 +506,14 @@ Routine ScreenTour::ReadResult(QPointer<BaseView> result, bool& ok)
         bestBefore, TextOf(result, "BestTime"));
 }
 
-Routine ScreenTour::GoHome(QPointer<BaseView> bar, bool& ok)
+Routine ScreenTour::GoHome(QPointer<BaseView> from, bool& ok)
 {
-    Routine home = TapOn(bar, QStringLiteral("HomeButton"), ok);
+    Routine home = steps_.TapOn(from, QStringLiteral("HomeButton"), ok);
     co_await home;
     if (!ok)
         co_return;
     QPointer<BaseView> categories;
-    Routine back = WaitForView("CategoriesView", categories);
+    Routine back = steps_.WaitForView("CategoriesView", categories);
     co_await back;
     ok = categories != nullptr;
     if (!ok)
@@ -621,21 +523,18 @@ Routine ScreenTour::GoHome(QPointer<BaseView> bar, bool& ok)
 Routine ScreenTour::AnswerRateMe(bool& ok)
 {
     QPointer<BaseView> question;
-    Routine asked = WaitForView("MessageDialog", question);
+    Routine asked = steps_.WaitForView("MessageDialog", question);
     co_await asked;
-    if (!Opened(question, "rate-me question", ok))
+    if (!steps_.Opened(question, "rate-me question", ok))
         co_return;
     Log::Info(u"Tour is asked: {0}", TextOf(question, "Title"));
-    Routine answer = TapOn(question, QStringLiteral("BlueButton"), ok);
+    QPointer<BaseView> thanks;
+    Routine answer
+        = steps_.TapToOpen(question, QStringLiteral("BlueButton"), "RateMeDialog", "rate-me dialog", thanks, ok);
     co_await answer;
     if (!ok)
         co_return;
-    QPointer<BaseView> thanks;
-    Routine next = WaitForView("RateMeDialog", thanks);
-    co_await next;
-    if (!Opened(thanks, "rate-me dialog", ok))
-        co_return;
-    Routine later = TapOn(thanks, QStringLiteral("LaterButton"), ok);
+    Routine later = steps_.TapOn(thanks, QStringLiteral("LaterButton"), ok);
     co_await later;
     if (!ok)
         co_return;
@@ -654,13 +553,13 @@ Routine ScreenTour::AskRateMeFromConsole(bool& ok)
         co_return;
     Log::Info(u"Tour holds the top-left corner for the debug console");
     const double inCorner = DebugConsole::kCornerSize / 3.0;
-    const QVector2D corner = pointer_->WorldPoint({inCorner, inCorner});
-    pointer_->Press(corner);
+    const QVector2D corner = pointer_.WorldPoint({inCorner, inCorner});
+    pointer_.Press(corner);
     for (float held = 0; !DebugConsole::IsOpen() && held < kLongPressSeconds; held += kPollSeconds) {
         const WaitSeconds poll(kPollSeconds);
         co_await poll;
     }
-    pointer_->Release(corner);
+    pointer_.Release(corner);
     const NextFrame released;
     co_await released;
     ok = DebugConsole::IsOpen();
@@ -681,12 +580,12 @@ Routine ScreenTour::AskRateMeFromConsole(bool& ok)
         co_return;
     }
     Log::Info(u"Tour taps {0}", runName);
-    Routine tapRun = TapInWindow(run);
+    Routine tapRun = steps_.TapInWindow(run);
     co_await tapRun;
     QQuickItem* close = ShownInWindow(QStringLiteral("DebugConsoleClose"));
     if (close) {
         Log::Info(u"Tour taps DebugConsoleClose");
-        Routine tapClose = TapInWindow(close);
+        Routine tapClose = steps_.TapInWindow(close);
         co_await tapClose;
     }
     ok = !DebugConsole::IsOpen();
@@ -696,20 +595,4 @@ Routine ScreenTour::AskRateMeFromConsole(bool& ok)
     }
     Routine answer = AnswerRateMe(ok);
     co_await answer;
-}
-
-Routine ScreenTour::TapInWindow(QQuickItem* item)
-{
-    const QPointer<QQuickItem> target = item;
-    Routine drawn = Drawn();
-    co_await drawn;
-    if (!target)
-        co_return;
-    const QVector2D centre = pointer_->WorldPoint(target->mapToScene({target->width() / 2, target->height() / 2}));
-    pointer_->Press(centre);
-    const NextFrame pressed;
-    co_await pressed;
-    pointer_->Release(centre);
-    const NextFrame released;
-    co_await released;
 }

@@ -2,6 +2,7 @@
 
 #include "jigsaw/autoplay/AutoPlayer.h"
 #include "jigsaw/autoplay/SyntheticPointer.h"
+#include "jigsaw/autoplay/TourSteps.h"
 #include "platform/routine/Routine.h"
 
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class BaseView;
 class QQuickItem;
@@ -40,9 +40,12 @@ private:
     Routine Walk();
     Routine VisitCategory(bool& ok);
     // Logs the progress the first puzzle's entry shows.
-    Routine LookAtProgress(const QPointer<BaseView>& category);
+    Routine LookAtProgress(QPointer<BaseView> category);
     Routine Download(QQuickItem* entry, bool& ok);
     Routine PlayAndLeave(bool& ok);
+    // Lets the scripted player play `screen` until it is done (`maxDrops` drops
+    // at most, 0 for no limit); `player` is that player, or nothing without a play screen.
+    Routine Play(QPointer<BaseView> screen, int maxDrops, QPointer<AutoPlayer>& player, bool& ok);
     // The first pattern the dialog lists, once its row has been laid out;
     // already chosen, it is left as it is (a chosen toggle takes no tap).
     Routine PickFirstPattern(QPointer<BaseView> dialog, bool& ok);
@@ -56,7 +59,8 @@ private:
     // Logs the times the result screen shows: the best before as it first
     // shows, then both once the counting is over.
     Routine ReadResult(QPointer<BaseView> result, bool& ok);
-    Routine GoHome(QPointer<BaseView> bar, bool& ok);
+    // Taps Home on `from` (the next-action bar or the in-game menu) and waits for the categories screen.
+    Routine GoHome(QPointer<BaseView> from, bool& ok);
     // The rate-me question answered with its positive answer, then the thanks
     // closed with "Not now": the store page opens only from the rate button,
     // which the tour leaves alone, so no link leaves the game.
@@ -64,21 +68,6 @@ private:
     // A long press in the corner opens the console; its Run of the rate-me
     // command, then Close, and the questions are answered.
     Routine AskRateMeFromConsole(bool& ok);
-    // A tap on an item outside the game's canvas (the debug console's).
-    Routine TapInWindow(QQuickItem* item);
-    // Waits until the view of class `className` is open and its appearance is over.
-    Routine WaitForView(const char* className, QPointer<BaseView>& view);
-    // Whether `view` opened; if not, the tour gives up saying that `what` did not open.
-    bool Opened(const QPointer<BaseView>& view, const char* what, bool& ok);
-    // Waits for the tappable item `objectName` on `view` and taps its centre.
-    // The name is taken by value: callers pass temporaries, and a routine
-    // outlives the expression that starts it.
-    Routine TapOn(const QPointer<BaseView>& view, QString objectName, bool& ok);
-    // Taps the item's centre where the window last drew it.
-    Routine Tap(QQuickItem* item);
-    // Asks the window to draw and waits until it has: only a drawn frame has
-    // the layout's positions, and a player taps what the screen shows.
-    Routine Drawn();
     QQuickItem* FindCategoryEntry() const;
     void GiveUp(const QString& what);
 
@@ -88,8 +77,7 @@ private:
     bool solve_ = false;
     Action onDone_;
     Action onGaveUp_;
-    std::optional<SyntheticPointer> pointer_;
+    SyntheticPointer pointer_;
+    TourSteps steps_;
     RoutineHandle walk_;
-    QMetaObject::Connection drawnConnection_;
-    int framesDrawn_ = 0;
 };

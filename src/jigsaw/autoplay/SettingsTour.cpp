@@ -2,34 +2,22 @@
 
 #include "jigsaw/autoplay/OpenViews.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
 #include "views/core/BaseView.h"
-#include "views/core/Views.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QQuickItem>
 
 #include <algorithm>
 #include <vector>
 
+using OpenViews::TextOf;
+using TourTiming::kPollSeconds;
+
 namespace {
 
-// Game seconds a screen or a button may take to show up before the tour gives up.
-constexpr float kAppearSeconds = 20.0f;
 // Game seconds the entries of a list may take to fetch what they show.
 constexpr float kFetchSeconds = 30.0f;
-// Between a screen's arrival and the tap, as a player looks before tapping.
-constexpr float kLookSeconds = 0.3f;
-constexpr float kPollSeconds = 0.1f;
-
-bool IsArriving(BaseView* view)
-{
-    const ViewBuilderPtr builder = Views::FindBuilder(view);
-    return builder && builder->adding.IsRunning();
-}
 
 bool IsShown(const QQuickItem* item)
 {
@@ -59,35 +47,24 @@ std::vector<QQuickItem*> ShownEntries(QQuickItem* view, const QString& entryName
     return entries;
 }
 
-QString TextOf(const QQuickItem* entry, const char* labelName)
-{
-    const auto* label = entry->findChild<QQuickItem*>(QString::fromUtf8(labelName));
-    return label ? label->property("text").toString() : QString();
-}
-
 } // namespace
 
 SettingsTour::SettingsTour(QQuickWindow* window, SyntheticPointer& pointer, GiveUp giveUp)
-    : window_(window)
-    , pointer_(pointer)
-    , giveUp_(std::move(giveUp))
+    : steps_(window, pointer, std::move(giveUp), TourSteps::TapTiming::AtOnce)
 {}
 
 Routine SettingsTour::Walk(bool& ok)
 {
     QPointer<BaseView> home;
-    Routine arrive = WaitForView("CategoriesView", home);
+    Routine arrive = steps_.WaitForView("CategoriesView", home);
     co_await arrive;
-    if (!Opened(home, "categories screen", ok))
-        co_return;
-    Routine open = TapOn(home, QStringLiteral("SettingsButton"), ok);
-    co_await open;
-    if (!ok)
+    if (!steps_.Opened(home, "categories screen", ok))
         co_return;
     QPointer<BaseView> settings;
-    Routine opened = WaitForView("SettingsDialog", settings);
+    Routine opened
+        = steps_.TapToOpen(home, QStringLiteral("SettingsButton"), "SettingsDialog", "settings", settings, ok);
     co_await opened;
-    if (!Opened(settings, "settings", ok))
+    if (!ok)
         co_return;
     Log::Info(u"Tour sees the version {0}", TextOf(settings, "VersionLabel"));
 
@@ -100,68 +77,54 @@ Routine SettingsTour::Walk(bool& ok)
     if (!ok)
         co_return;
 
-    Routine close = TapOn(settings, QStringLiteral("CloseButton"), ok);
+    Routine close = steps_.TapOn(settings, QStringLiteral("CloseButton"), ok);
     co_await close;
     if (!ok)
         co_return;
-    Routine gone = WaitUntilClosed(settings);
+    Routine gone = steps_.WaitUntilClosed(settings);
     co_await gone;
-    Routine back = WaitForView("CategoriesView", home);
+    Routine back = steps_.WaitForView("CategoriesView", home);
     co_await back;
-    if (!Opened(home, "categories screen after the settings", ok))
+    if (!steps_.Opened(home, "categories screen after the settings", ok))
         co_return;
     Log::Info(u"Tour leaves the settings");
 }
 
-Routine SettingsTour::VisitSound(const QPointer<BaseView>& settings, bool& ok)
+Routine SettingsTour::VisitSound(QPointer<BaseView> settings, bool& ok)
 {
-    Routine tap = TapOn(settings, QStringLiteral("SoundButton"), ok);
-    co_await tap;
-    if (!ok)
-        co_return;
     QPointer<BaseView> dialog;
-    Routine opened = WaitForView("SoundSettingDialog", dialog);
+    Routine opened
+        = steps_.TapToOpen(settings, QStringLiteral("SoundButton"), "SoundSettingDialog", "sound settings", dialog, ok);
     co_await opened;
-    if (!Opened(dialog, "sound settings", ok))
+    if (!ok)
         co_return;
     Routine fetched = WaitForEntries(dialog, QStringLiteral("Downloading"));
     co_await fetched;
 
     const auto* music = dialog ? dialog->findChild<Toggle*>(QStringLiteral("BgmToggle")) : nullptr;
     const bool musicWasOn = music && music->isOn();
-    Routine flip = TapOn(dialog, QStringLiteral("BgmToggle"), ok);
+    Routine flip = steps_.TapOn(dialog, QStringLiteral("BgmToggle"), ok);
     co_await flip;
     if (!ok)
         co_return;
     Log::Info(musicWasOn ? u"Tour turns music off" : u"Tour turns music on");
 
-    bool chosen = false;
-    Routine choose = ChooseNext(dialog, QStringLiteral("SoundBgmItem"), QStringLiteral("TrackToggle"), chosen);
+    Routine choose = ChooseNext(dialog, QStringLiteral("SoundBgmItem"), QStringLiteral("TrackToggle"),
+        QStringLiteral("no track can be chosen"), ok);
     co_await choose;
-    if (!chosen) {
-        ok = false;
-        giveUp_(QStringLiteral("no track can be chosen"));
-        co_return;
-    }
-    Routine back = PressBack();
-    co_await back;
-    Routine gone = WaitUntilClosed(dialog);
-    co_await gone;
-    Routine returned = WaitForView("SettingsDialog", dialog);
-    co_await returned;
-    Opened(dialog, "settings after the sound settings", ok);
-}
-
-Routine SettingsTour::VisitBackgrounds(const QPointer<BaseView>& settings, bool& ok)
-{
-    Routine tap = TapOn(settings, QStringLiteral("BackgroundButton"), ok);
-    co_await tap;
     if (!ok)
         co_return;
+    Routine back = BackToSettings(dialog, "settings after the sound settings", ok);
+    co_await back;
+}
+
+Routine SettingsTour::VisitBackgrounds(QPointer<BaseView> settings, bool& ok)
+{
     QPointer<BaseView> dialog;
-    Routine opened = WaitForView("BackgroundSettingDialog", dialog);
+    Routine opened = steps_.TapToOpen(
+        settings, QStringLiteral("BackgroundButton"), "BackgroundSettingDialog", "backgrounds", dialog, ok);
     co_await opened;
-    if (!Opened(dialog, "backgrounds", ok))
+    if (!ok)
         co_return;
     // An entry's picture is loading while its toggle takes no tap.
     for (float waited = 0; dialog && waited < kFetchSeconds; waited += kPollSeconds) {
@@ -174,24 +137,16 @@ Routine SettingsTour::VisitBackgrounds(const QPointer<BaseView>& settings, bool&
         const WaitSeconds poll(kPollSeconds);
         co_await poll;
     }
-    bool chosen = false;
-    Routine choose = ChooseNext(dialog, QStringLiteral("BackgroundItem"), QStringLiteral("BackgroundToggle"), chosen);
+    Routine choose = ChooseNext(dialog, QStringLiteral("BackgroundItem"), QStringLiteral("BackgroundToggle"),
+        QStringLiteral("no background can be chosen"), ok);
     co_await choose;
-    if (!chosen) {
-        ok = false;
-        giveUp_(QStringLiteral("no background can be chosen"));
+    if (!ok)
         co_return;
-    }
-    Routine back = PressBack();
+    Routine back = BackToSettings(dialog, "settings after the backgrounds", ok);
     co_await back;
-    Routine gone = WaitUntilClosed(dialog);
-    co_await gone;
-    Routine returned = WaitForView("SettingsDialog", dialog);
-    co_await returned;
-    Opened(dialog, "settings after the backgrounds", ok);
 }
 
-Routine SettingsTour::WaitForEntries(const QPointer<BaseView>& view, QString busyName)
+Routine SettingsTour::WaitForEntries(QPointer<BaseView> view, QString busyName)
 {
     for (float waited = 0; view && waited < kFetchSeconds; waited += kPollSeconds) {
         const QList<QQuickItem*> busy = view->findChildren<QQuickItem*>(busyName);
@@ -202,12 +157,11 @@ Routine SettingsTour::WaitForEntries(const QPointer<BaseView>& view, QString bus
     }
 }
 
-Routine SettingsTour::ChooseNext(const QPointer<BaseView>& view, QString entryName, QString toggleName, bool& chosen)
+Routine SettingsTour::ChooseNext(
+    QPointer<BaseView> view, QString entryName, QString toggleName, QString nothing, bool& ok)
 {
-    chosen = false;
-    if (!view)
-        co_return;
-    const std::vector<QQuickItem*> entries = ShownEntries(view, entryName);
+    ok = false;
+    const std::vector<QQuickItem*> entries = view ? ShownEntries(view, entryName) : std::vector<QQuickItem*>();
     const auto toggleOf = [&toggleName](QQuickItem* entry) { return entry->findChild<Toggle*>(toggleName); };
     const auto current = std::find_if(entries.begin(), entries.end(), [&toggleOf](QQuickItem* entry) {
         const Toggle* toggle = toggleOf(entry);
@@ -225,80 +179,22 @@ Routine SettingsTour::ChooseNext(const QPointer<BaseView>& view, QString entryNa
         else
             Log::Info(u"Tour chooses the track {0}", track);
         const QPointer<Toggle> tapped = toggle;
-        Routine tap = Tap(toggle);
+        Routine tap = steps_.Tap(toggle);
         co_await tap;
-        chosen = tapped && tapped->isOn();
-        co_return;
+        ok = tapped && tapped->isOn();
+        break;
     }
-}
-
-Routine SettingsTour::PressBack()
-{
-    Log::Info(u"Tour presses back");
-    if (window_) {
-        QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
-    }
-    const NextFrame pressed;
-    co_await pressed;
-}
-
-Routine SettingsTour::WaitUntilClosed(QPointer<BaseView> view)
-{
-    for (float waited = 0; view && Views::FindBuilder(view) && waited < kAppearSeconds; waited += kPollSeconds) {
-        const WaitSeconds poll(kPollSeconds);
-        co_await poll;
-    }
-}
-
-Routine SettingsTour::WaitForView(const char* className, QPointer<BaseView>& view)
-{
-    for (float waited = 0; waited < kAppearSeconds; waited += kPollSeconds) {
-        view = OpenViews::Find(window_->contentItem(), className);
-        if (view && !IsArriving(view)) {
-            const WaitSeconds look(kLookSeconds);
-            co_await look;
-            if (view)
-                co_return;
-        }
-        const WaitSeconds poll(kPollSeconds);
-        co_await poll;
-    }
-    view = nullptr;
-}
-
-bool SettingsTour::Opened(const QPointer<BaseView>& view, const char* what, bool& ok)
-{
-    ok = view != nullptr;
     if (!ok)
-        giveUp_(QStringLiteral("the %1 did not open").arg(QLatin1String(what)));
-    return ok;
+        steps_.GiveUp(nothing);
 }
 
-Routine SettingsTour::TapOn(const QPointer<BaseView>& view, QString objectName, bool& ok)
+Routine SettingsTour::BackToSettings(QPointer<BaseView> dialog, const char* what, bool& ok)
 {
-    ok = false;
-    for (float waited = 0; waited < kAppearSeconds && view; waited += kPollSeconds) {
-        if (QQuickItem* item = OpenViews::FindTappable(view, objectName)) {
-            Log::Info(u"Tour taps {0}", objectName);
-            Routine tap = Tap(item);
-            co_await tap;
-            ok = true;
-            co_return;
-        }
-        const WaitSeconds poll(kPollSeconds);
-        co_await poll;
-    }
-    giveUp_(QStringLiteral("no %1 to tap").arg(objectName));
-}
-
-Routine SettingsTour::Tap(QQuickItem* item)
-{
-    const QVector2D centre = WorldPosition(item);
-    pointer_.Press(centre);
-    const NextFrame pressed;
-    co_await pressed;
-    pointer_.Release(centre);
-    const NextFrame released;
-    co_await released;
+    Routine back = steps_.PressBack();
+    co_await back;
+    Routine gone = steps_.WaitUntilClosed(dialog);
+    co_await gone;
+    Routine returned = steps_.WaitForView("SettingsDialog", dialog);
+    co_await returned;
+    steps_.Opened(dialog, what, ok);
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "jigsaw/autoplay/SyntheticPointer.h"
+#include "jigsaw/autoplay/TourSteps.h"
 #include "platform/routine/Routine.h"
 
 #include <QPointer>
 #include <QQuickWindow>
 #include <QString>
 
-#include <functional>
-
 class BaseView;
-class QQuickItem;
 
 // The settings part of the tour, with real taps from the categories screen:
 // Settings, the sound settings (the music switch flipped, the next track that
@@ -18,7 +16,7 @@ class QQuickItem;
 // and Close. Flipping the switch makes two tours in a row try music both ways.
 class SettingsTour {
 public:
-    using GiveUp = std::function<void(const QString&)>;
+    using GiveUp = TourSteps::GiveUpAction;
 
     SettingsTour(QQuickWindow* window, SyntheticPointer& pointer, GiveUp giveUp);
 
@@ -26,24 +24,15 @@ public:
     Routine Walk(bool& ok);
 
 private:
-    Routine VisitSound(const QPointer<BaseView>& settings, bool& ok);
-    Routine VisitBackgrounds(const QPointer<BaseView>& settings, bool& ok);
+    Routine VisitSound(QPointer<BaseView> settings, bool& ok);
+    Routine VisitBackgrounds(QPointer<BaseView> settings, bool& ok);
     // Waits until no entry of `view` shows `busyName` any longer.
-    Routine WaitForEntries(const QPointer<BaseView>& view, QString busyName);
+    Routine WaitForEntries(QPointer<BaseView> view, QString busyName);
     // Taps the entry after the chosen one (in list order, wrapping) whose
-    // toggle `toggleName` takes a tap; false when there is none.
-    Routine ChooseNext(const QPointer<BaseView>& view, QString entryName, QString toggleName, bool& chosen);
-    Routine PressBack();
-    // Waits until `view` has gone through its disappearance, so the next tap reaches what lies under it.
-    Routine WaitUntilClosed(QPointer<BaseView> view);
-    Routine WaitForView(const char* className, QPointer<BaseView>& view);
-    bool Opened(const QPointer<BaseView>& view, const char* what, bool& ok);
-    // The name is taken by value: callers pass temporaries, and a routine
-    // outlives the expression that starts it.
-    Routine TapOn(const QPointer<BaseView>& view, QString objectName, bool& ok);
-    Routine Tap(QQuickItem* item);
+    // toggle `toggleName` takes a tap; gives up saying `nothing` when there is none.
+    Routine ChooseNext(QPointer<BaseView> view, QString entryName, QString toggleName, QString nothing, bool& ok);
+    // Leaves `dialog` by back and waits for the settings, giving up saying that `what` did not open.
+    Routine BackToSettings(QPointer<BaseView> dialog, const char* what, bool& ok);
 
-    QPointer<QQuickWindow> window_;
-    SyntheticPointer& pointer_;
-    GiveUp giveUp_;
+    TourSteps steps_;
 };
