@@ -367,6 +367,10 @@ Routine ScreenTour::PlayToTheEnd(bool& ok)
     co_await barShown;
     if (!steps_.Opened(bar, "next-action bar", ok))
         co_return;
+    Routine firstAd = steps_.CloseAd(ok);
+    co_await firstAd;
+    if (!ok)
+        co_return;
     if (!OpenViews::FindTappable(bar, QStringLiteral("NextButton"))) {
         Log::Info(u"Tour finds no next puzzle in the category");
         Routine home = GoHome(bar, ok);
@@ -400,6 +404,10 @@ Routine ScreenTour::PlayToTheEnd(bool& ok)
     Routine lastBar = steps_.WaitForView("NextActionView", bar);
     co_await lastBar;
     if (!steps_.Opened(bar, "next-action bar", ok))
+        co_return;
+    Routine lastAd = steps_.CloseAd(ok);
+    co_await lastAd;
+    if (!ok)
         co_return;
     Routine home = GoHome(bar, ok);
     co_await home;

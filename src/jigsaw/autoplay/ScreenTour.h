@@ -23,7 +23,8 @@ class QQuickItem;
 // Told to solve, it plays that game to the end instead and goes through the
 // completion: the prompts, the result screen, the rate-me questions when they
 // come, then Next to the following puzzle, solved as well, and home from the
-// bar (home at once when the puzzle is the last of its category). With the
+// bar (home at once when the puzzle is the last of its category); an ad over
+// a bar is closed by its close control first. With the
 // debug console available it ends by asking the rate-me questions from there.
 class ScreenTour {
 public:
