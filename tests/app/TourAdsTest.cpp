@@ -35,7 +35,8 @@ QByteArray ReadAll(const QString& path)
 // between two puzzles set to `interval`.
 QByteArray MediationDocument(int interval)
 {
-    QJsonObject config = QJsonDocument::fromJson(ReadAll(QStringLiteral(":/assets/config/MediationConfig.json"))).object();
+    QJsonObject config
+        = QJsonDocument::fromJson(ReadAll(QStringLiteral(":/assets/config/MediationConfig.json"))).object();
     config.remove(QStringLiteral("$type"));
     QJsonArray placements = config.value(u"placements").toArray();
     for (QJsonValueRef entry : placements) {

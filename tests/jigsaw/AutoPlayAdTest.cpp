@@ -50,7 +50,8 @@ TEST_P(AutoPlayAdTest, ThePlayerLeavesPastTheAdOnlyByItsCloseControl)
     EXPECT_EQ(gaveUp, ad.left ? 0 : 1) << log.Texts().join(u'\n').toStdString();
     EXPECT_EQ(log.Contains(QStringLiteral("AutoPlayer closes the ad")), ad.left);
     EXPECT_EQ(log.Contains(QStringLiteral("AutoPlayer leaves the finished game")), ad.left);
-    EXPECT_EQ(log.Contains(QStringLiteral("AutoPlayer gives up: the ad over the bar offers no close control")), !ad.left);
+    EXPECT_EQ(
+        log.Contains(QStringLiteral("AutoPlayer gives up: the ad over the bar offers no close control")), !ad.left);
     EXPECT_EQ(Ad() != nullptr, !ad.left) << "a player that gave up leaves the ad as it is";
 }
 
