@@ -65,6 +65,11 @@ Routine AutoPlaySession::Watch()
             onSolved_();
         const WaitUntil left([&player] { return !player || player->IsDone(); });
         co_await left;
+        if (player && player->GaveUp()) {
+            if (onGaveUp_)
+                onGaveUp_();
+            continue;
+        }
         if (onLeft_)
             onLeft_();
     }

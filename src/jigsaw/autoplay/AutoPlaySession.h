@@ -15,7 +15,8 @@ public:
 
     // `onSolved` runs once the completion has brought the whole picture back, `onLeft`
     // once the player has left the finished game (its record written), `onGaveUp` once
-    // the player has stopped with the puzzle unsolved; any may be empty.
+    // the player has stopped with the puzzle unsolved or found no way past an
+    // ad over the bar; any may be empty.
     AutoPlaySession(AutoPlayer::Mode mode, Action onSolved, Action onLeft, Action onGaveUp);
     ~AutoPlaySession();
 

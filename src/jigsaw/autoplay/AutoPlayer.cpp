@@ -17,6 +17,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RecyclingList.h"
+#include "services/ads/HouseAdView.h"
 #include "views/core/BaseView.h"
 #include "views/core/Views.h"
 
@@ -341,6 +342,15 @@ Routine AutoPlayer::LeaveResult()
     for (float waited = 0; waited < kMaxSeconds; waited += 0.5f) {
         const WaitSeconds look(0.5f);
         co_await look;
+        // An ad over the bar takes every tap until it is closed.
+        if (const ViewBuilderPtr ad = Views::FindBuilder(QString::fromUtf8(HouseAdView::kViewName));
+            ad && ad->view && !ad->removing) {
+            Routine close = CloseAd(ad->view.data());
+            co_await close;
+            if (gaveUp_)
+                co_return;
+            continue;
+        }
         if (BaseView* bar = OpenViews::Find(window()->contentItem(), "NextActionView")) {
             auto* home = bar->property("homeButton").value<QQuickItem*>();
             if (home && home->isVisible()) {
@@ -357,6 +367,28 @@ Routine AutoPlayer::LeaveResult()
         }
     }
     Log::Error(u"AutoPlayer found no way out of the finished game");
+}
+
+Routine AutoPlayer::CloseAd(QPointer<BaseView> ad)
+{
+    // The close control comes after the ad's countdown.
+    constexpr float kMaxSeconds = 20.0f;
+    for (float waited = 0; ad && waited < kMaxSeconds; waited += 0.1f) {
+        if (QQuickItem* close = OpenViews::FindTappable(ad, QStringLiteral("AdCloseButton"))) {
+            Log::Info(u"AutoPlayer closes the ad");
+            Routine tap = Tap(WorldPosition(close));
+            co_await tap;
+            const WaitUntil gone([ad] { return !ad || !Views::FindBuilder(ad.data()); });
+            co_await gone;
+            co_return;
+        }
+        const WaitSeconds poll(0.1f);
+        co_await poll;
+    }
+    if (!ad)
+        co_return;
+    gaveUp_ = true;
+    Log::Error(u"AutoPlayer gives up: the ad over the bar offers no close control");
 }
 
 void AutoPlayer::LogStart() const

@@ -9,13 +9,15 @@
 #include <optional>
 #include <vector>
 
+class BaseView;
 class JigsawView;
 class PieceView;
 
 // The scripted player, the game's demo mode: once its play screen accepts
 // input it solves the puzzle with real pointer gestures only (press on a tray
 // piece, pull it up out of the tray, carry it, let go), then taps through the
-// completion screens and leaves by the home button. In link mode it first
+// completion screens and leaves by the home button, closing an ad over the
+// bar by its close control first. In link mode it first
 // lays pieces down next to true neighbours lying in the free area, so groups
 // form there, and carries a group to the board once it is big enough or the
 // free area is full.
@@ -48,7 +50,8 @@ public:
     bool IsSolved() const;
     // The routine has ended: solved and, when asked, out of the completion screens, or stopped.
     bool IsDone() const { return done_; }
-    // The routine has ended with the puzzle unsolved because gesture after gesture failed.
+    // The routine has ended with the puzzle unsolved because gesture after
+    // gesture failed, or solved with an ad over the bar that offered no close control.
     bool GaveUp() const { return gaveUp_; }
 
 protected:
@@ -61,6 +64,8 @@ private:
     Routine PlayPlace(bool& moved);
     Routine PlayLink(bool& moved);
     Routine LeaveResult();
+    // Taps the close control of the ad `ad` once it appears and waits until the ad has gone.
+    Routine CloseAd(QPointer<BaseView> ad);
     // Takes a tray piece out and drops it so it ends at `target` (world).
     Routine MoveTrayPiece(PieceView* piece, QVector2D target, bool& moved);
     // Picks a free group up by one of its pieces and drops its root at `target`.

@@ -402,7 +402,10 @@ Routine ScreenTour::SolveToTheBar(
         co_return;
     Routine shown = steps_.WaitForView("NextActionView", bar);
     co_await shown;
-    steps_.Opened(bar, "next-action bar", ok);
+    if (!steps_.Opened(bar, "next-action bar", ok))
+        co_return;
+    Routine ad = steps_.CloseAd(ok);
+    co_await ad;
 }
 
 Routine ScreenTour::Solve(QPointer<BaseView> finished, QPointer<BaseView>& screen, bool& ok)

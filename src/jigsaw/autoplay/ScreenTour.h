@@ -23,7 +23,8 @@ class QQuickItem;
 // Told to solve, it plays that game to the end instead and goes through the
 // completion: the prompts, the result screen, the rate-me questions when they
 // come, then Next to the following puzzle, solved as well, and home from the
-// bar (home at once when the puzzle is the last of its category). With the
+// bar (home at once when the puzzle is the last of its category); an ad over
+// a bar is closed by its close control first. With the
 // debug console available it ends by asking the rate-me questions from there.
 class ScreenTour {
 public:
@@ -53,7 +54,7 @@ private:
     Routine PlayToTheEnd(bool& ok);
     // Waits for a play screen other than `finished` and solves its puzzle; `screen` is that play screen.
     Routine Solve(QPointer<BaseView> finished, QPointer<BaseView>& screen, bool& ok);
-    // Solve, then through the completion to the next-action bar, `bar`.
+    // Solve, then through the completion to the next-action bar, `bar`, with any ad over it closed.
     Routine SolveToTheBar(QPointer<BaseView> finished, QPointer<BaseView>& screen, QPointer<BaseView>& bar, bool& ok);
     // From the solved board to the next-action bar: taps the prompts away,
     // reads the result screen and answers the rate-me questions if they come.

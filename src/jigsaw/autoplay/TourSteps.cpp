@@ -3,6 +3,7 @@
 #include "jigsaw/autoplay/OpenViews.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
+#include "services/ads/HouseAdView.h"
 #include "views/core/BaseView.h"
 #include "views/core/Views.h"
 
@@ -141,6 +142,29 @@ Routine TourSteps::WaitUntilClosed(QPointer<BaseView> view)
         const WaitSeconds poll(kPollSeconds);
         co_await poll;
     }
+}
+
+Routine TourSteps::CloseAd(bool& ok)
+{
+    ok = true;
+    const ViewBuilderPtr ad = Views::FindBuilder(QString::fromUtf8(HouseAdView::kViewName));
+    if (!ad)
+        co_return;
+    // The ad's view may still be on its way in.
+    for (float waited = 0; !ad->view && !ad->removing && waited < kAppearSeconds; waited += kPollSeconds) {
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+    }
+    const QPointer<BaseView> view = ad->view.data();
+    if (ad->removing || !view)
+        co_return;
+    Log::Info(u"Tour closes the ad");
+    Routine close = TapOn(view, QStringLiteral("AdCloseButton"), ok);
+    co_await close;
+    if (!ok)
+        co_return;
+    Routine gone = WaitUntilClosed(view);
+    co_await gone;
 }
 
 Routine TourSteps::Drawn()

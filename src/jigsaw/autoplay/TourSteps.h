@@ -59,6 +59,9 @@ public:
     Routine PressBack();
     // Waits until `view` has gone through its disappearance, so the next tap reaches what lies under it.
     Routine WaitUntilClosed(QPointer<BaseView> view);
+    // An ad opened over the screen is closed by its close control once that
+    // appears, giving up when it does not; with no ad open there is nothing to do.
+    Routine CloseAd(bool& ok);
     // Asks the window to draw and waits until it has.
     Routine Drawn();
 
