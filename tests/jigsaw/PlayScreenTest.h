@@ -143,11 +143,14 @@ protected:
         Step();
     }
 
-    // Grabs the piece, carries its root to `world` and lets go; the moves it starts have settled on return.
+    // Grabs the piece, carries its root to `world`, holds it there until a piece
+    // out of the tray has grown to full size, and lets go; the moves it starts
+    // have settled on return.
     void DropAt(PieceView* piece, QVector2D world)
     {
         Grab(piece);
         MoveHeldTo(piece->Root(), world);
+        RunFor(0.3f);
         Release();
         RunFor(0.5f);
     }

@@ -159,7 +159,8 @@ TEST_F(SortedZoneTest, TheSlotScalesItsAnchorSoAPieceAndHalfACellOfTabFit)
         float pieceSize;
         float scale;
     };
-    const Case cases[] = {{100, 0.96f}, {64, 1.5f}, {144, 144.0f / 216.0f}};
+    // The holder is 96 units wide, two thirds of the 144-unit slot.
+    const Case cases[] = {{100, 0.64f}, {64, 1.0f}, {144, 96.0f / 216.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pieceSize);
         PieceView* piece = MakePiece(0, c.pieceSize, {0, 300});
@@ -175,7 +176,12 @@ TEST_F(SortedZoneTest, TheSlotScalesItsAnchorSoAPieceAndHalfACellOfTabFit)
         ExpectNear(WorldPosition(piece), {0, 300});
         slot->ForcePosition();
         ExpectNear(WorldPosition(piece), {-200, -100});
-        EXPECT_NEAR(WorldScale(piece) * c.pieceSize * 1.5f, float(slot->width()), 1e-3f);
+        EXPECT_NEAR(WorldScale(piece) * c.pieceSize * 1.5f, float(slot->Anchor()->width()), 1e-3f);
+        // Its picture, the cell and half a cell beyond each side, stays inside the slot's frame.
+        auto* frame = slot->findChild<QQuickItem*>(QStringLiteral("SlotFrame"));
+        ASSERT_TRUE(frame);
+        EXPECT_LE(WorldScale(piece) * c.pieceSize * 2.0f, float(frame->width()));
+        EXPECT_LE(WorldScale(piece) * c.pieceSize * 2.0f, float(frame->height()));
     }
 }
 

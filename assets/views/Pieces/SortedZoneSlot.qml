@@ -11,6 +11,8 @@ SortedZoneSlot {
     anchor: holder
 
     Rectangle {
+        id: frame
+        objectName: "SlotFrame"
         anchors.fill: parent
         anchors.margins: 4
         radius: 8
@@ -19,11 +21,15 @@ SortedZoneSlot {
 
     // Holds the slot's piece. The tray decides whether a touch on it scrolls
     // or takes the piece, so the piece must not catch the pointer itself.
+    // A piece is scaled to two thirds of the holder's width, and its picture
+    // reaches half a cell past each side for the tabs: four thirds of the
+    // holder's width in all, which must stay inside the frame, shadow included.
     Item {
         id: holder
+        objectName: "SlotHolder"
         property bool blocksRaycasts: false
         anchors.centerIn: parent
-        width: root.width
-        height: root.height
+        width: Math.floor((frame.width - 8) * 3 / 4)
+        height: width
     }
 }
