@@ -3,7 +3,9 @@ import QtQuick
 import QtQuick.Window
 
 // The first scene: a phone-proportioned window holding the 720 x 1280
-// reference canvas, scaled to fit, and the parent of the persistent objects.
+// reference canvas, scaled to fit and centred, and the parent of the
+// persistent objects. The canvas is not clipped: the background view reaches
+// past it to the window's edges.
 Window {
     id: root
 
@@ -19,7 +21,6 @@ Window {
         height: 1280
         anchors.centerIn: parent
         scale: Math.min(root.width / 720, root.height / 1280)
-        clip: true
     }
 
     Item {

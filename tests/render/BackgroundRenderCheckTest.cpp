@@ -172,3 +172,32 @@ TEST_F(RenderCheckBackground, TheDialogShowsThePreviewsAndMarksTheChoice)
     }
     EXPECT_EQ(marked, 1);
 }
+
+// A landscape window holds the portrait canvas centred at the window's height,
+// as the main window lays it out; the picture fills the window to both edges
+// while the home screen, shade and all, stays on the canvas.
+TEST_F(RenderCheckBackground, ALandscapeWindowShowsTheBackgroundAtBothSidesOfTheCentredScreen)
+{
+    QuickWindow()->resize(1280, 720);
+    ASSERT_TRUE(WaitFor([this] { return QuickWindow()->width() == 1280 && QuickWindow()->height() == 720; }));
+    const double scale = std::min(1280 / 720.0, 720 / 1280.0);
+    Root()->setScale(scale);
+    Root()->setX((1280 - 720 * scale) / 2);
+    OpenHome();
+    const QImage shot = QuickWindow()->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    Save(shot, "background_landscape.png");
+
+    const QRect canvas = OnShot(shot, Root());
+    ASSERT_GT(canvas.left(), 100);
+    const QRect left(0, 0, canvas.left() - 1, shot.height());
+    const QRect right(canvas.right() + 2, 0, shot.width() - canvas.right() - 2, shot.height());
+    EXPECT_GT(ShareOf(shot, left, kBackdrop, 8), 0.99) << "left of the screen";
+    EXPECT_GT(ShareOf(shot, right, kBackdrop, 8), 0.99) << "right of the screen";
+    // The screen itself keeps its shade over the picture, inside both of its edges.
+    const QColor shaded = Blend(kScreenShade, kBackdrop);
+    for (const QPointF at : {QPointF(5, 400), QPointF(715, 700)}) {
+        const QColor drawn = shot.pixelColor(AtUnits(shot, at));
+        EXPECT_LT(Distance(drawn, shaded), 10) << at.x() << "," << at.y() << ": drawn " << drawn.name().toStdString();
+    }
+}
