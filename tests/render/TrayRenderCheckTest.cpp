@@ -117,8 +117,7 @@ TEST_P(RenderCheckTray, NoPiecePixelFallsOutsideItsSlotsFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, RenderCheckTray,
-    testing::Values(TrayCase{"6_36", 6}, TrayCase{"10_100", 10}),
+INSTANTIATE_TEST_SUITE_P(, RenderCheckTray, testing::Values(TrayCase{"6_36", 6}, TrayCase{"10_100", 10}),
     [](const testing::TestParamInfo<TrayCase>& info) {
         return "Pattern" + std::to_string(info.param.number * info.param.number);
     });
