@@ -91,12 +91,11 @@ protected:
     QMap<QString, QByteArray> Files() const
     {
         QMap<QString, QByteArray> files;
-        for (const QString& name :
-            {QStringLiteral("Data/Jigsaw_JigsawData.json"), QStringLiteral("Data/Libraries_SampleUserData.json"),
-                QStringLiteral("Data/Meridian_SoundData.json"), QStringLiteral("Data/Games_CategoriesData.json"),
-                QStringLiteral("Data/Meridian_RateMeData.json"), QStringLiteral("Data/Meridian_GDPRData.json"),
-                QStringLiteral("Data/Meridian_BackgroundData.json"), QStringLiteral("Data/Jigsaw_TutorialData.json"),
-                QStringLiteral("preferences.ini")})
+        for (const QString& name : {QStringLiteral("Data/Jigsaw_JigsawData.json"),
+                 QStringLiteral("Data/Libraries_SampleUserData.json"), QStringLiteral("Data/Meridian_SoundData.json"),
+                 QStringLiteral("Data/Games_CategoriesData.json"), QStringLiteral("Data/Meridian_RateMeData.json"),
+                 QStringLiteral("Data/Meridian_GDPRData.json"), QStringLiteral("Data/Meridian_BackgroundData.json"),
+                 QStringLiteral("Data/Jigsaw_TutorialData.json"), QStringLiteral("preferences.ini")})
             files.insert(name, ReadAll(PathOf(name)));
         return files;
     }
@@ -546,10 +545,10 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
 std::vector<DamagedFile> EveryDamageOfEveryFile()
 {
     std::vector<DamagedFile> cases;
-    for (const char* file : {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
-             "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json",
-             "Data/Meridian_GDPRData.json", "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json",
-             "preferences.ini"})
+    for (const char* file :
+        {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
+            "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
+            "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json", "preferences.ini"})
         for (const Damage& damage : kDamages)
             cases.push_back({file, damage});
     return cases;
