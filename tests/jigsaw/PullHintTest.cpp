@@ -57,6 +57,40 @@ TEST_F(PullHintTest, APullThroughTheHandTakesThePieceAndTheHintIsGoneForGood)
     EXPECT_FALSE(HintShows());
 }
 
+// Sideways drags over the hand scroll the tray beneath it; the hand keeps to
+// the first piece, unseen while that piece is scrolled out of view, and still teaches.
+TEST_F(PullHintTest, SidewaysDragsThroughTheHandScrollTheTrayAndTheHandKeepsToTheFirstPiece)
+{
+    ASSERT_TRUE(OpenFirstRunGame());
+    ASSERT_TRUE(HintShows());
+    const int pieces = int(Tray()->PieceViews().size());
+    PieceView* first = Tray()->FindPieceView(0);
+    const auto swipe = [this](QVector2D from, float by) {
+        fingerAt = from;
+        finger->Press(ViewPoint(fingerAt));
+        Step();
+        MoveFinger(fingerAt + QVector2D(by, 0), 10);
+        finger->Release(ViewPoint(fingerAt));
+        Step();
+        RunFor(0.5f);
+    };
+
+    swipe(WorldPosition(first), -400);
+    EXPECT_EQ(FirstSlot(), nullptr) << "the tray did not scroll the first piece out of view";
+    EXPECT_TRUE(HintShows());
+    EXPECT_FALSE(Hand()->isVisible());
+
+    swipe(WorldPosition(Tray()->FindPieceView(3)), 600);
+    ASSERT_TRUE(FirstSlot());
+    EXPECT_TRUE(Hand()->isVisible());
+    EXPECT_NEAR(CentreInRoot(Hint()).x(), CentreInRoot(FirstSlot()).x(), 1.0);
+    EXPECT_NEAR(CentreInRoot(Hint()).y(), CentreInRoot(FirstSlot()).y(), 1.0);
+
+    EXPECT_EQ(int(Tray()->PieceViews().size()), pieces);
+    EXPECT_EQ(Tray()->FindPieceView(0), first);
+    EXPECT_EQ(PulledOnDisk(), false);
+}
+
 // What follows a first game: whatever the player did there, no other game teaches.
 struct Later {
     const char* name;
