@@ -22,6 +22,7 @@ JigsawView {
     draggableObserver: observer
     pieceGroup: pieces
     header: header
+    pullHint: hint
     visualEffect: "VisualEffectTask"
     snapShot: "JigsawSnapShot"
     startGame: "StartGameTask"
@@ -327,6 +328,76 @@ JigsawView {
         id: pieces
         objectName: "PieceGroup"
         anchors.fill: parent
+    }
+
+    // The hand that shows a first-time player how to pull a piece up out of
+    // the tray. Above the pieces so it is seen; touches pass through it.
+    PullHint {
+        id: hint
+        objectName: "PullHint"
+        width: 144
+        height: 144
+        visible: false
+        sortedZone: tray
+        hand: hand
+        pullDistance: 200
+        pullTime: 1.1
+        restTime: 0.5
+        property bool blocksRaycasts: false
+
+        // The fingertip starts on the piece's centre, the palm hangs below it.
+        Item {
+            id: hand
+            objectName: "PullHand"
+            x: hint.width / 2 - width / 2
+            y: hint.height / 2
+            width: 96
+            height: 160
+
+            Rectangle {
+                objectName: "PullTouch"
+                x: hand.width / 2 - width / 2
+                y: -height / 2
+                width: 56
+                height: 56
+                radius: 28
+                color: "transparent"
+                border.color: "#ffffff"
+                border.width: 5
+                opacity: 0.8
+            }
+            Rectangle {
+                x: 2
+                y: 76
+                width: 30
+                height: 58
+                radius: 15
+                rotation: -28
+                color: "#ffd9b0"
+                border.color: "#3a2c28"
+                border.width: 4
+            }
+            Rectangle {
+                x: hand.width / 2 - width / 2
+                y: 0
+                width: 30
+                height: 96
+                radius: 15
+                color: "#ffd9b0"
+                border.color: "#3a2c28"
+                border.width: 4
+            }
+            Rectangle {
+                x: 14
+                y: 66
+                width: 72
+                height: 90
+                radius: 26
+                color: "#ffd9b0"
+                border.color: "#3a2c28"
+                border.width: 4
+            }
+        }
     }
 
     JigsawDraggableObserver {

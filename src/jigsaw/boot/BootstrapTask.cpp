@@ -59,5 +59,7 @@ void BootstrapTask::Execute()
         Views::AddView(startViewName, nullptr);
         return;
     }
-    Views::AddView<JigsawView>(JigsawArgument::MakeNewGame(firstPuzzleId, puzzle->defaultPattern));
+    std::shared_ptr<JigsawArgument> argument = JigsawArgument::MakeNewGame(firstPuzzleId, puzzle->defaultPattern);
+    argument->firstRun = true;
+    Views::AddView<JigsawView>(argument);
 }

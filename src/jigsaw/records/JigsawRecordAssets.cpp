@@ -2,10 +2,12 @@
 
 #include "jigsaw/records/JigsawData.h"
 #include "jigsaw/records/JigsawUserDataStorage.h"
+#include "jigsaw/records/TutorialData.h"
 #include "platform/assets/AssetTypes.h"
 
 void RegisterJigsawRecordAssets()
 {
     AssetTypes::Register<JigsawData>();
     AssetTypes::Register<JigsawUserDataStorage>();
+    AssetTypes::Register<TutorialData>();
 }

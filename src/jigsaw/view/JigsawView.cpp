@@ -3,6 +3,7 @@
 #include "jigsaw/effects/VisualEffectTask.h"
 #include "jigsaw/game/ResultGameTask.h"
 #include "jigsaw/game/StartGameTask.h"
+#include "jigsaw/hint/PullHint.h"
 #include "jigsaw/menu/MenuInGame.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/save/AutoSave.h"
@@ -156,6 +157,8 @@ Routine JigsawView::RunStart()
     Routine steps = RunTask(*this, argument_->restore ? RestoreGameTask() : NewGameTask());
     co_await steps;
     BeginPlay();
+    if (pullHint_)
+        pullHint_->ShowOnFirstGame(*argument_);
 }
 
 Routine JigsawView::AnimDisappear()

@@ -20,6 +20,7 @@ class VisualEffectTask;
 class FreeAreaZone;
 class HeaderView;
 class JigsawDraggableObserver;
+class PullHint;
 class PieceView;
 class SortedZone;
 
@@ -35,11 +36,14 @@ class JigsawView : public BaseView, public IBackButtonHandler {
     Q_MOC_INCLUDE("jigsaw/zones/BoardZone.h")
     Q_MOC_INCLUDE("jigsaw/drag/JigsawDraggableObserver.h")
     Q_MOC_INCLUDE("jigsaw/header/HeaderView.h")
+    Q_MOC_INCLUDE("jigsaw/hint/PullHint.h")
     Q_PROPERTY(SortedZone* sortedZone MEMBER sortedZone_ FINAL)
     Q_PROPERTY(FreeAreaZone* freeAreaZone MEMBER freeAreaZone_ FINAL)
     Q_PROPERTY(BoardZone* boardZone MEMBER boardZone_ FINAL)
     Q_PROPERTY(JigsawDraggableObserver* draggableObserver MEMBER draggableObserver_ FINAL)
     Q_PROPERTY(HeaderView* header MEMBER header_ FINAL)
+    // Teaches the pull out of the tray on the first-run game.
+    Q_PROPERTY(PullHint* pullHint MEMBER pullHint_ FINAL)
     // The container that first receives every piece.
     Q_PROPERTY(QQuickItem* pieceGroup MEMBER pieceGroup_ FINAL)
     // Asset names of the game's effects, save writer and pipelines.
@@ -63,6 +67,7 @@ public:
     // Saves between commands: after drops, on quitting and in the background.
     AutoSave* GetAutoSave() const { return autoSave_; }
     HeaderView* Header() const { return header_; }
+    PullHint* GetPullHint() const { return pullHint_; }
     QQuickItem* PieceGroup() const { return pieceGroup_; }
     // The configured assets; nothing (logged) when the name is not one.
     const VisualEffectTask* VisualEffect() const;
@@ -120,6 +125,7 @@ private:
     BoardZone* boardZone_ = nullptr;
     JigsawDraggableObserver* draggableObserver_ = nullptr;
     HeaderView* header_ = nullptr;
+    PullHint* pullHint_ = nullptr;
     QQuickItem* pieceGroup_ = nullptr;
     QString visualEffect_;
     QString snapShot_;

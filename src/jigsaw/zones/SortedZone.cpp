@@ -187,6 +187,7 @@ void SortedZone::MoveOut(PieceView* piece)
     // under the tray from wherever the drag has taken it.
     if (SortedZoneSlot* still = FindSlot(piece))
         still->RemoveDraggable();
+    emit pieceTakenOut();
 }
 
 void SortedZone::SwapSlot(SortedZoneSlot* slot, SortedZoneSlot* nextSlot)

@@ -76,6 +76,10 @@ public:
     // Hides the piece in the invisible group, keeping its place on screen.
     void Park(PieceView* piece);
 
+signals:
+    // A dragged piece has left the tray.
+    void pieceTakenOut();
+
 private:
     SortedZoneSlot* FindSlot(int index) const;
 

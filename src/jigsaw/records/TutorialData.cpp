@@ -1,0 +1,7 @@
+#include "jigsaw/records/TutorialData.h"
+
+void TutorialData::MarkPulled()
+{
+    pulled = true;
+    Save();
+}
