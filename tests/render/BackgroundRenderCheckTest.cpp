@@ -27,14 +27,13 @@ const QColor kScreenShade(QStringLiteral("#732b2d42"));
 } // namespace
 
 // The shipped home screen over a background of the test's own, in a real window drawn by the GPU.
-class RenderCheckBackground : public ShippedGameTest {
+class RenderCheckBackground : public OnTheDisplay<ShippedGameTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        ShippedGameTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(content_.isValid());
         // The shipped built-in content, with the backdrop's picture beside it.
         const QString shipped = DataPaths::ContentFolder();
@@ -43,11 +42,12 @@ protected:
         QImage picture(64, 64, QImage::Format_RGB32);
         picture.fill(kBackdrop);
         ASSERT_TRUE(picture.save(content_.filePath(QStringLiteral("Backgrounds/plain.png"))));
-        ASSERT_TRUE(QFile::link(QDir(shipped).filePath(QStringLiteral("Categories")),
-            content_.filePath(QStringLiteral("Categories"))));
+        ASSERT_TRUE(QFile::link(
+            QDir(shipped).filePath(QStringLiteral("Categories")), content_.filePath(QStringLiteral("Categories"))));
         ASSERT_TRUE(QFile::copy(QDir(shipped).filePath(QStringLiteral("Backgrounds/sea.jpg")),
             content_.filePath(QStringLiteral("Backgrounds/sea.jpg"))));
-        config_.items = {{QStringLiteral("Backgrounds/plain.png"), true}, {QStringLiteral("Backgrounds/sea.jpg"), true}};
+        config_.items
+            = {{QStringLiteral("Backgrounds/plain.png"), true}, {QStringLiteral("Backgrounds/sea.jpg"), true}};
         ShowOnTheDisplay();
         LoadRecords();
         Database::AddSource(std::make_shared<DatabaseSource>(
@@ -68,10 +68,7 @@ protected:
         return (Root()->mapToScene(at) * shot.devicePixelRatio()).toPoint();
     }
 
-    void Save(const QImage& shot, const char* name)
-    {
-        EXPECT_TRUE(SaveArtifact(shot, QString::fromUtf8(name)));
-    }
+    void Save(const QImage& shot, const char* name) { EXPECT_TRUE(SaveArtifact(shot, QString::fromUtf8(name))); }
 
     // The background view, then the home screen over it, both settled.
     void OpenHome()
@@ -114,9 +111,8 @@ TEST_F(RenderCheckBackground, TheChosenBackgroundShowsBehindTheHomeScreen)
     // The entries' cards leave 12 units free on each side and between two entries (320 units apart, from 150).
     for (const QPointF at : {QPointF(5, 400), QPointF(715, 700), QPointF(360, 150 + 320 + 1), QPointF(5, 1200)}) {
         const QColor drawn = shot.pixelColor(AtUnits(shot, at));
-        EXPECT_LT(Distance(drawn, expected), 10)
-            << at.x() << "," << at.y() << ": drawn " << drawn.name().toStdString() << ", expected "
-            << expected.name().toStdString();
+        EXPECT_LT(Distance(drawn, expected), 10) << at.x() << "," << at.y() << ": drawn " << drawn.name().toStdString()
+                                                 << ", expected " << expected.name().toStdString();
     }
     // The entries stay readable over it: the first entry's card, inside its bottom right corner, is not the backdrop.
     const QColor card = shot.pixelColor(AtUnits(shot, QPointF(660, 150 + 290)));

@@ -15,22 +15,8 @@
 
 // The category screen and the new game dialog over the test catalogue, drawn
 // by the GPU in a real window the size of the canvas, as a player sees them.
-class RenderCheckCatalogue : public CatalogueScreenTest {
+class RenderCheckCatalogue : public OnTheDisplay<CatalogueScreenTest> {
 protected:
-    void SetUp() override
-    {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        CatalogueScreenTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        if (OnXcb())
-            CatalogueScreenTest::TearDown();
-    }
-
     QImage Render(const char* file)
     {
         ShowOnTheDisplay();
@@ -60,8 +46,8 @@ TEST_F(RenderCheckCatalogue, ACategoryShowsItsThumbnailsLocksAndProgress)
     category.puzzles[2].locked = true;
     Record().FindOrCreate(Puzzle(0).id()).numberCompleted = 1;
     SaveGame(Puzzle(3).id(), 18);
-    const ViewBuilderPtr builder = OpenAndSettle(QString::fromUtf8(CategoryView::kViewName),
-        std::make_shared<CategoryConfig>(category));
+    const ViewBuilderPtr builder
+        = OpenAndSettle(QString::fromUtf8(CategoryView::kViewName), std::make_shared<CategoryConfig>(category));
     auto* view = qobject_cast<CategoryView*>(builder->view.data());
     ASSERT_TRUE(view);
     ASSERT_TRUE(WaitFor([view] {
@@ -92,8 +78,8 @@ TEST_F(RenderCheckCatalogue, ACategoryShowsItsThumbnailsLocksAndProgress)
     ASSERT_FALSE(ActiveSelf(cells[5]));
     const QRectF hidden(360 + 40, 150 + 2 * 350 + 40, 280, 270);
     const qreal ratio = shot.devicePixelRatio() * Root()->scale();
-    EXPECT_GT(ShareOf(shot, QRectF(hidden.topLeft() * ratio, hidden.size() * ratio).toRect(), QColor("#2b2d42"), 4),
-        0.99);
+    EXPECT_GT(
+        ShareOf(shot, QRectF(hidden.topLeft() * ratio, hidden.size() * ratio).toRect(), QColor("#2b2d42"), 4), 0.99);
 
     // The completed puzzle's badge, and the game in progress's half-filled bar.
     auto* badge = cells[0]->findChild<QQuickItem*>(QStringLiteral("CompletedBadge"));
@@ -109,8 +95,8 @@ TEST_F(RenderCheckCatalogue, ACategoryShowsItsThumbnailsLocksAndProgress)
 TEST_F(RenderCheckCatalogue, TheDialogShowsThePictureWithTheChosenCutOverIt)
 {
     AddCategory(1);
-    const ViewBuilderPtr builder = OpenAndSettle(
-        QString::fromUtf8(NewGameDialog::kViewName), NewGameDialog::Argument::Make(Puzzle(0).id()));
+    const ViewBuilderPtr builder
+        = OpenAndSettle(QString::fromUtf8(NewGameDialog::kViewName), NewGameDialog::Argument::Make(Puzzle(0).id()));
     auto* dialog = qobject_cast<NewGameDialog*>(builder->view.data());
     ASSERT_TRUE(dialog && WaitFor([dialog] { return dialog->CanPlay(); }));
     RunFor(0.5f);
@@ -124,7 +110,9 @@ TEST_F(RenderCheckCatalogue, TheDialogShowsThePictureWithTheChosenCutOverIt)
     EXPECT_GT(share, 0.6);
     EXPECT_LT(share, 0.97) << "no outline over the picture";
     auto* panel = dialog->findChild<QQuickItem*>(QStringLiteral("Panel"));
-    EXPECT_GT(ShareOf(shot, OnShot(shot, panel).adjusted(0, 0, 0, -OnShot(shot, panel).height() + 30), QColor("#f4f1ea"), 8), 0.5);
+    EXPECT_GT(
+        ShareOf(shot, OnShot(shot, panel).adjusted(0, 0, 0, -OnShot(shot, panel).height() + 30), QColor("#f4f1ea"), 8),
+        0.5);
     auto* play = dialog->findChild<QQuickItem*>(QStringLiteral("PlayButton"));
     EXPECT_GT(ShareOf(shot, OnShot(shot, play, 30), QColor("#3a86c8"), 30), 0.6) << "Play is blue and ready";
 }
@@ -133,8 +121,8 @@ TEST_F(RenderCheckCatalogue, TheResumeFormShowsHowFarTheSavedGameHasCome)
 {
     AddCategory(1);
     SaveGame(Puzzle(0).id(), 18, 754.0f);
-    const ViewBuilderPtr builder = OpenAndSettle(
-        QString::fromUtf8(NewGameDialog::kViewName), NewGameDialog::Argument::Make(Puzzle(0).id()));
+    const ViewBuilderPtr builder
+        = OpenAndSettle(QString::fromUtf8(NewGameDialog::kViewName), NewGameDialog::Argument::Make(Puzzle(0).id()));
     auto* dialog = qobject_cast<NewGameDialog*>(builder->view.data());
     ASSERT_TRUE(dialog && WaitFor([dialog] { return dialog->CanPlay(); }));
     RunFor(0.5f);
@@ -149,8 +137,8 @@ TEST_F(RenderCheckCatalogue, TheResumeFormShowsHowFarTheSavedGameHasCome)
     EXPECT_GT(ShareOf(shot, left, QColor("#ef8354"), 30), 0.8);
     EXPECT_LT(ShareOf(shot, right, QColor("#ef8354"), 30), 0.05);
     // The saved cut is drawn over the picture here too.
-    const double share = ShareOf(shot, OnShot(shot, dialog->findChild<QQuickItem*>(QStringLiteral("Picture")), 4),
-        PictureColour(1), 30);
+    const double share = ShareOf(
+        shot, OnShot(shot, dialog->findChild<QQuickItem*>(QStringLiteral("Picture")), 4), PictureColour(1), 30);
     EXPECT_GT(share, 0.6);
     EXPECT_LT(share, 0.97);
 }

@@ -14,25 +14,18 @@
 #include <cmath>
 
 // The shipped home screen over the shipped catalogue in a real window drawn by the GPU.
-class RenderCheckCategories : public ShippedGameTest {
+class RenderCheckCategories : public OnTheDisplay<ShippedGameTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        ShippedGameTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ShowOnTheDisplay();
         // The screens let the background view show through; without one here, the window
         // shows the plain colour the background view has before its picture.
         QuickWindow()->setColor(QColor(0x2b, 0x2d, 0x42));
         LoadRecords();
-    }
-
-    void TearDown() override
-    {
-        if (OnXcb())
-            ShippedGameTest::TearDown();
     }
 };
 

@@ -19,22 +19,15 @@ const QColor kAccent(0xef, 0x83, 0x54);
 // The consent screen of a first start, drawn by the GPU in a real window the
 // size of the canvas, over the home screen as it would lie over anything the
 // boot had shown.
-class RenderCheckConsent : public ShippedGameTest {
+class RenderCheckConsent : public OnTheDisplay<ShippedGameTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        ShippedGameTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         LoadRecords();
         ShowOnTheDisplay();
-    }
-
-    void TearDown() override
-    {
-        if (OnXcb())
-            ShippedGameTest::TearDown();
     }
 
     QImage Grab()

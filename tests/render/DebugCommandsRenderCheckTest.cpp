@@ -13,14 +13,13 @@
 
 // The shipped play screen in a real window drawn by the GPU, with the game's
 // debug commands in the console.
-class RenderCheckDebugCommands : public GameFlowTest {
+class RenderCheckDebugCommands : public OnTheDisplay<GameFlowTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        GameFlowTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         DebugConsole::Reset();
         RegisterJigsawDebugCommands();
         DebugConsole::SetAvailable(true);

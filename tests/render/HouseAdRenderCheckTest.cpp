@@ -1,51 +1,17 @@
+#include "render/RenderShot.h"
 #include "services/HouseAdsGame.h"
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 
-#include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
-}
-
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-// The item's rectangle on the grab.
-QRect OnShot(const QImage& shot, QQuickItem* item)
-{
-    const qreal ratio = shot.devicePixelRatio();
-    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    return QRectF(scene.topLeft() * ratio, scene.bottomRight() * ratio).toRect().intersected(shot.rect());
-}
-
-} // namespace
-
 // A house ad over the bar between two puzzles, in a real window drawn by the GPU.
-class RenderCheckHouseAd : public HouseAdsGameTest {
+class RenderCheckHouseAd : public OnTheDisplay<HouseAdsGameTest> {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        HouseAdsGameTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ShowOnTheDisplay();
-    }
-
-    void TearDown() override
-    {
-        if (QGuiApplication::platformName() == u"xcb")
-            HouseAdsGameTest::TearDown();
     }
 };
 
@@ -60,8 +26,7 @@ TEST_F(RenderCheckHouseAd, TheAdCoversTheBarWithItsPictureAndACloseControl)
     RunFor(5.0f);
     Step();
     const QImage shot = QuickWindow()->grabWindow();
-    QDir().mkpath(ArtifactFolder());
-    EXPECT_TRUE(shot.save(QDir(ArtifactFolder()).filePath(QStringLiteral("house_ad.png"))));
+    EXPECT_TRUE(SaveArtifact(shot, QStringLiteral("house_ad.png")));
 
     const QRect picture = OnShot(shot, ad->findChild<QQuickItem*>(QStringLiteral("AdPicture")));
     ASSERT_FALSE(picture.isEmpty());

@@ -26,21 +26,14 @@ qint64 Brightness(const QImage& shot, QRect area)
 
 // The shipped game in a real window drawn by the GPU: a new game is set up
 // through the view system, then the menu is tapped open over it.
-class RenderCheckMenu : public GameFlowTest {
+class RenderCheckMenu : public OnTheDisplay<GameFlowTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        GameFlowTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ShowOnTheDisplay();
-    }
-
-    void TearDown() override
-    {
-        if (OnXcb())
-            GameFlowTest::TearDown();
     }
 
     QImage Grab()

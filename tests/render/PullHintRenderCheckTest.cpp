@@ -9,21 +9,14 @@ namespace {
 const QColor kSkin(0xff, 0xd9, 0xb0);
 
 // The shipped first-run game in a real window drawn by the GPU.
-class RenderCheckPullHint : public FirstRunGameTest {
+class RenderCheckPullHint : public OnTheDisplay<FirstRunGameTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        FirstRunGameTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ShowOnTheDisplay();
-    }
-
-    void TearDown() override
-    {
-        if (OnXcb())
-            FirstRunGameTest::TearDown();
     }
 
     QImage Grab()

@@ -10,21 +10,14 @@
 #include <cstdlib>
 
 // The rate-me question in a real window drawn by the GPU.
-class RenderCheckRateMe : public RateMePromptTest {
+class RenderCheckRateMe : public OnTheDisplay<RateMePromptTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        RateMePromptTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ShowOnTheDisplay();
-    }
-
-    void TearDown() override
-    {
-        if (OnXcb())
-            RateMePromptTest::TearDown();
     }
 
     // Grabs the window and keeps the picture as `file` among the artifacts.

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,6 +20,27 @@ inline bool OnXcb()
 {
     return QGuiApplication::platformName() == u"xcb";
 }
+
+// `Base` whose tests run only on a real display: elsewhere they are skipped
+// before `Base` sets anything up, and nothing is torn down. A fixture that
+// sets up more returns when IsSkipped() after calling this SetUp.
+template <class Base>
+class OnTheDisplay : public Base {
+protected:
+    void SetUp() override
+    {
+        if (!OnXcb())
+            GTEST_SKIP() << "render checks need a real display (xcb), not "
+                         << qPrintable(QGuiApplication::platformName());
+        Base::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (OnXcb())
+            Base::TearDown();
+    }
+};
 
 // Where the checks keep their screenshots to be looked at.
 inline QString ArtifactFolder()

@@ -41,21 +41,14 @@ const QColor kButton(0xef, 0x83, 0x54);
 
 // A game of the shipped catalogue open in a real window drawn by the GPU, with
 // the result flow's screens opened over it.
-class RenderCheckResult : public GameFlowTest {
+class RenderCheckResult : public OnTheDisplay<GameFlowTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        GameFlowTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ShowOnTheDisplay();
-    }
-
-    void TearDown() override
-    {
-        if (OnXcb())
-            GameFlowTest::TearDown();
     }
 
     QImage Grab(const char* artifact)

@@ -29,14 +29,13 @@ const QColor kScreenShade(QStringLiteral("#732b2d42"));
 } // namespace
 
 // The shipped settings over the home screen, tapped open, in a real window drawn by the GPU.
-class RenderCheckSettings : public ShippedGameTest {
+class RenderCheckSettings : public OnTheDisplay<ShippedGameTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        ShippedGameTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         LoadRecords();
         ShowOnTheDisplay();
     }
@@ -44,8 +43,7 @@ protected:
     void TearDown() override
     {
         AppVersion::ResetText();
-        if (OnXcb())
-            ShippedGameTest::TearDown();
+        OnTheDisplay::TearDown();
     }
 
     static bool Settled(const QString& name)
@@ -121,13 +119,13 @@ TEST_F(RenderCheckSettings, TheVersionTheSwitchesAndEveryButtonAreDrawnOnThePane
 
 // The real game on this display: a tour in a fresh data folder chooses the
 // background after the first, then a plain start draws the home screen over it.
-class RenderCheckSettingsTour : public testing::Test {
+class RenderCheckSettingsTour : public OnTheDisplay<testing::Test> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(dataDir.isValid());
         ASSERT_TRUE(server.Start());
     }

@@ -23,28 +23,21 @@ int CountNear(const QImage& shot, QRect area, QColor colour)
 
 // The sound settings in a real window drawn by the GPU, over a track list of
 // a shipped track (chosen), one the server does not have and the server-only one.
-class RenderCheckSoundSetting : public SoundSettingScreenTest {
+class RenderCheckSoundSetting : public OnTheDisplay<SoundSettingScreenTest> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        SoundSettingScreenTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ShowOnTheDisplay();
-    }
-
-    void TearDown() override
-    {
-        if (OnXcb())
-            SoundSettingScreenTest::TearDown();
     }
 };
 
 TEST_F(RenderCheckSoundSetting, ReadyTracksAreChoosableAndAMissingOneIsMarkedUnavailable)
 {
-    tracks.items = {tracks.items[0], {QStringLiteral("lost"), QStringLiteral("Lost Tune"),
-                                         QStringLiteral("Music/lost.bundle"), false},
+    tracks.items = {tracks.items[0],
+        {QStringLiteral("lost"), QStringLiteral("Lost Tune"), QStringLiteral("Music/lost.bundle"), false},
         *tracks.Find(QStringLiteral("track_03"))};
     Settle();
     Open();

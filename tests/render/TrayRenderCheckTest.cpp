@@ -35,14 +35,13 @@ bool IsPiecePixel(QRgb pixel)
 
 // The play screen's tray filled with a game cut from a built-in picture,
 // drawn by the GPU in a real window.
-class RenderCheckTray : public GameTest, public testing::WithParamInterface<TrayCase> {
+class RenderCheckTray : public OnTheDisplay<GameTest>, public testing::WithParamInterface<TrayCase> {
 protected:
     void SetUp() override
     {
-        if (!OnXcb())
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        GameTest::SetUp();
+        OnTheDisplay::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(assets_.LoadFolder(QStringLiteral(":/assets/config")));
         Assets::SetDatabase(&assets_);
         auto* master = assets_.Find<ScriptableSource>(QStringLiteral("MasterData"));
@@ -55,8 +54,7 @@ protected:
     void TearDown() override
     {
         Assets::SetDatabase(nullptr);
-        if (OnXcb())
-            GameTest::TearDown();
+        OnTheDisplay::TearDown();
     }
 
     AssetDatabase assets_;
