@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -360,6 +363,11 @@ struct CutCase {
     int number;
     unsigned seed;
 };
+
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << c.number << " x " << c.number << ", seed " << c.seed;
+}
 
 std::string CutName(const testing::TestParamInfo<CutCase>& info)
 {

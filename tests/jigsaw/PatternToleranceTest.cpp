@@ -1,5 +1,6 @@
 #include "jigsaw/PlayScreenTest.h"
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -9,6 +10,11 @@ struct ToleranceCase {
     int number;
     float tolerance; // what the place and link rules must use
 };
+
+void PrintTo(const ToleranceCase& c, std::ostream* out)
+{
+    *out << c.pattern;
+}
 
 std::string ToleranceName(const testing::TestParamInfo<ToleranceCase>& info)
 {
