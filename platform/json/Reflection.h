@@ -317,6 +317,30 @@ struct JsonCodec<std::vector<T>> {
     }
 };
 
+// Values that may be left out: an empty one is null, and null or a missing key reads as empty.
+template <class T>
+struct JsonCodec<std::optional<T>> {
+    static void Write(JsonWriter& w, const std::optional<T>& v)
+    {
+        if (!v)
+            w.Null();
+        else
+            JsonCodec<T>::Write(w, *v);
+    }
+    static bool Read(const JsonValue& j, std::optional<T>& v, JsonReadContext& c)
+    {
+        if (j.is_null()) {
+            v.reset();
+            return true;
+        }
+        T read{};
+        if (!JsonCodec<T>::Read(j, read, c))
+            return false;
+        v = std::move(read);
+        return true;
+    }
+};
+
 // Nested objects held by an owning pointer: an empty pointer is null.
 template <class Pointer>
 requires JsonDetail::IsOwningPointer<Pointer>::value struct JsonCodec<Pointer> {

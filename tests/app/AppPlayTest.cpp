@@ -113,7 +113,7 @@ TEST_F(AppPlayTest, AnUnknownPuzzleOrPatternIsAnErrorWithExitCodeTwo)
         {{QStringLiteral("--play"), QStringLiteral("Categories_flowers_01"), QStringLiteral("--pattern"),
              QStringLiteral("7_49")},
             QStringLiteral("--play: the puzzle Categories_flowers_01 has no pattern 7_49 (it offers 6_36, 8_64, 9_81, "
-                           "10_100)")},
+                           "10_100, 12_144, 15_225, 20_400)")},
         {{QStringLiteral("--pattern"), QStringLiteral("6_36")}, QStringLiteral("--pattern needs --play")},
     };
     for (const Case& c : cases) {

@@ -71,13 +71,14 @@ std::vector<int> StartCounts(const QString& log)
     return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt()};
 }
 
-void ExpectSolvedAndRecorded(const GameRun& run, const QString& dataDir)
+void ExpectSolvedAndRecorded(
+    const GameRun& run, const QString& dataDir, const QString& pattern = QStringLiteral("6_36"))
 {
     ASSERT_NO_FATAL_FAILURE(ExpectCleanExit(run));
     EXPECT_TRUE(run.Log().contains(u"AutoPlayer placed the last piece")) << run.Log().toStdString();
     const QJsonObject puzzle = FindPuzzle(ReadJson(dataDir + QStringLiteral("/Data/Jigsaw_JigsawData.json")), kPuzzle);
     EXPECT_EQ(puzzle.value(u"numberCompleted").toInt(), 1) << run.Log().toStdString();
-    EXPECT_GT(BestTime(puzzle, QStringLiteral("6_36")), 0.0);
+    EXPECT_GT(BestTime(puzzle, pattern), 0.0);
     EXPECT_TRUE(SaveFiles(dataDir).isEmpty()) << SaveFiles(dataDir).join(u' ').toStdString();
 }
 
@@ -90,6 +91,18 @@ TEST(AutoPlayTest, ANewGameSolvedByTheScriptedPlayerIsRecordedAndLeavesNoSave)
             QStringLiteral("--autoplay")});
     ExpectSolvedAndRecorded(run, data.path());
     EXPECT_EQ(StartCounts(run.Log()), (std::vector<int>{0, 0, 0, 36}));
+}
+
+TEST(AutoPlayTest, ABigCutIsDealtIntoTheTrayAndSolvedPieceByPiece)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString pattern = QStringLiteral("12_144");
+    const GameRun run = RunGame(data.path(),
+        {QStringLiteral("--play"), kPuzzle, QStringLiteral("--pattern"), pattern, QStringLiteral("--autoplay")});
+    ExpectSolvedAndRecorded(run, data.path(), pattern);
+    EXPECT_EQ(StartCounts(run.Log()), (std::vector<int>{0, 0, 0, 144}));
+    EXPECT_TRUE(run.Log().contains(u"AutoPlayer placed the last piece after 144 drops")) << run.Log().toStdString();
 }
 
 TEST(AutoPlayTest, AnUnknownWayOfPlayingIsAnErrorWithExitCodeTwo)

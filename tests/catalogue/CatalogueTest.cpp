@@ -454,7 +454,8 @@ TEST_F(CatalogueTest, ShippedCatalogueNamesContentThatExists)
                     .arg(p + 1, 2, 10, QLatin1Char('0')));
             EXPECT_FALSE(ids.contains(puzzle.id()));
             ids.insert(puzzle.id());
-            EXPECT_EQ(puzzle.patterns, (std::vector<QString>{"6_36", "8_64", "9_81", "10_100"}));
+            EXPECT_EQ(puzzle.patterns,
+                (std::vector<QString>{"6_36", "8_64", "9_81", "10_100", "12_144", "15_225", "20_400"}));
             EXPECT_EQ(puzzle.defaultPattern, c == 0 ? QStringLiteral("6_36") : QStringLiteral("8_64"));
             // Built-in pictures ship inside; the others only on the content server.
             const QString inside = builtIn + u'/' + puzzle.image;

@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
 
 TEST_F(NewGameDialogTest, EveryOpeningOffersThePuzzlesKnownPatternsOnce)
 {
-    AddCategory(1, {QStringLiteral("6_36"), QStringLiteral("12_144"), QStringLiteral("8_64")});
+    AddCategory(1, {QStringLiteral("6_36"), QStringLiteral("7_49"), QStringLiteral("8_64")});
     const LogCapture log;
     for (int opening = 0; opening < 2; ++opening) {
         NewGameDialog* dialog = Open(Puzzle(0).id());
@@ -359,7 +359,7 @@ TEST_F(NewGameDialogTest, EveryOpeningOffersThePuzzlesKnownPatternsOnce)
         dialog->OnClickClose();
         ASSERT_TRUE(StepUntil([] { return OpenBuilders(kNewGameDialog).empty(); }));
     }
-    EXPECT_EQ(log.Count(QStringLiteral("PatternSelection skips the unknown pattern 12_144")), 2);
+    EXPECT_EQ(log.Count(QStringLiteral("PatternSelection skips the unknown pattern 7_49")), 2);
 }
 
 TEST_F(NewGameDialogTest, PlayWaitsForAPatternToCut)

@@ -167,7 +167,7 @@ TEST_F(ResultFlowTest, AFirstCompletionShowsNoBestThenStarsAndThePlayedTimeAsBes
     EXPECT_TRUE(Shown(result, "PuzzleNameRoot"));
     const std::vector<PatternSelectionItem*>& items
         = result->findChild<PatternSelection*>(QStringLiteral("PatternSelection"))->Items();
-    ASSERT_THAT(items, SizeIs(4)) << "every pattern the puzzle offers";
+    ASSERT_THAT(items, SizeIs(7)) << "every pattern the puzzle offers";
     for (PatternSelectionItem* item : items)
         EXPECT_EQ(item->IsOn(), item->config()->Name() == kPattern) << item->config()->Name().toStdString();
 
@@ -380,7 +380,7 @@ TEST_F(ResultFlowTest, ASecondResultScreenShowsEachPatternOnce)
         const ViewBuilderPtr builder
             = Views::AddView<ResultView>(ResultArgument::Make(kPuzzle, kPattern, 75.0f, 100.0f));
         ASSERT_TRUE(StepUntil([this] { return Result() != nullptr; }));
-        EXPECT_THAT(Result()->findChild<PatternSelection*>(QStringLiteral("PatternSelection"))->Items(), SizeIs(4))
+        EXPECT_THAT(Result()->findChild<PatternSelection*>(QStringLiteral("PatternSelection"))->Items(), SizeIs(7))
             << "screen " << shown + 1;
         bool removed = false;
         builder->EventRemove([&removed] { removed = true; });

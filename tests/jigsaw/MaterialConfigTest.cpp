@@ -28,7 +28,7 @@ TEST_F(MaterialConfigTest, EveryShippedPatternNamesItsThreeMaterials)
     Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
     const auto* patterns = Database::Find<PatternsConfig>();
     ASSERT_TRUE(patterns);
-    ASSERT_EQ(patterns->configs.size(), 4u);
+    ASSERT_EQ(patterns->configs.size(), 7u);
     LogCapture log;
     for (const PatternConfig* pattern : patterns->configs) {
         SCOPED_TRACE(pattern->Name().toStdString());

@@ -169,6 +169,24 @@ TEST(JigsawModelTest, ColoursReadAsFloatChannelsAndRejectChannelsOutsideZeroToOn
     }
 }
 
+TEST(JigsawModelTest, APatternsOwnToleranceIsOptionalAndCountsOnlyAsAUsableDistance)
+{
+    struct Case {
+        const char* json;
+        std::optional<float> own;
+    };
+    for (const Case c : {Case{R"({"number":20})", std::nullopt}, {R"({"placePieceBufferSize":null})", std::nullopt},
+             {R"({"placePieceBufferSize":12.5})", 12.5f}, {R"({"placePieceBufferSize":0})", std::nullopt},
+             {R"({"placePieceBufferSize":-4})", std::nullopt}, {R"({"placePieceBufferSize":"NaN"})", std::nullopt},
+             {R"({"placePieceBufferSize":"Infinity"})", std::nullopt}}) {
+        PatternConfig pattern;
+        ASSERT_TRUE(AssetJson::Read(c.json, pattern)) << c.json;
+        EXPECT_EQ(pattern.OwnDetectSize(), c.own) << c.json;
+    }
+    PatternConfig wrong;
+    EXPECT_FALSE(AssetJson::Read(R"({"placePieceBufferSize":"near"})", wrong));
+}
+
 // The shipped configuration as the game loads it.
 class JigsawShippedConfigTest : public testing::Test {
 protected:
@@ -189,16 +207,19 @@ protected:
     ScriptableSource* master_ = nullptr;
 };
 
-TEST_F(JigsawShippedConfigTest, OffersTheFourPatternsWithMatchingPieceCounts)
+TEST_F(JigsawShippedConfigTest, OffersEveryPatternWithMatchingPieceCounts)
 {
     auto* patterns = Record<PatternsConfig>();
     ASSERT_TRUE(patterns);
-    EXPECT_EQ(patterns->Names(), (QStringList{"6_36", "8_64", "9_81", "10_100"}));
+    EXPECT_EQ(patterns->Names(), (QStringList{"6_36", "8_64", "9_81", "10_100", "12_144", "15_225", "20_400"}));
+    auto* detect = Record<DetectNearConfig>();
+    ASSERT_TRUE(detect);
     struct Case {
         const char* name;
         int number;
     };
-    for (const Case c : {Case{"6_36", 6}, {"8_64", 8}, {"9_81", 9}, {"10_100", 10}}) {
+    for (const Case c :
+        {Case{"6_36", 6}, {"8_64", 8}, {"9_81", 9}, {"10_100", 10}, {"12_144", 12}, {"15_225", 15}, {"20_400", 20}}) {
         const PatternConfig* pattern = patterns->Find(QString::fromUtf8(c.name));
         ASSERT_TRUE(pattern) << c.name;
         EXPECT_EQ(pattern->number, c.number) << c.name;
@@ -206,6 +227,9 @@ TEST_F(JigsawShippedConfigTest, OffersTheFourPatternsWithMatchingPieceCounts)
         // Above the finger yet below the next row of pieces.
         EXPECT_GE(pattern->offsetDrag, 40.0f) << c.name;
         EXPECT_LE(pattern->offsetDrag, 120.0f) << c.name;
+        // On the 600-unit board the tolerances of two neighbouring cells never overlap.
+        const float tolerance = pattern->OwnDetectSize().value_or(detect->placePieceBufferSize);
+        EXPECT_LT(2.0f * tolerance, 600.0f / float(c.number)) << c.name;
         for (const QString& path :
             {pattern->textureMask, pattern->pieceMask, pattern->pieceShadowMask, pattern->pictureMask})
             EXPECT_FALSE(path.isEmpty()) << c.name;

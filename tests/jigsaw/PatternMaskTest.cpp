@@ -1,18 +1,26 @@
 #include "jigsaw/config/ColorMaskConfig.h"
+#include "jigsaw/config/MaterialConfig.h"
+#include "jigsaw/config/PatternsConfig.h"
 #include "jigsaw/patterns/EdgeShapeExtension.h"
 #include "jigsaw/patterns/PatternCreatorConfig.h"
 #include "jigsaw/patterns/PatternItem.h"
 #include "jigsaw/patterns/PatternMaskPainter.h"
+#include "jigsaw/patterns/TabShape.h"
+#include "platform/assets/AssetDatabase.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,7 +32,8 @@ struct PatternCase {
     const char* key;
     int number;
 };
-constexpr std::array<PatternCase, 4> kPatterns{{{"6_36", 6}, {"8_64", 8}, {"9_81", 9}, {"10_100", 10}}};
+constexpr std::array<PatternCase, 7> kPatterns{
+    {{"6_36", 6}, {"8_64", 8}, {"9_81", 9}, {"10_100", 10}, {"12_144", 12}, {"15_225", 15}, {"20_400", 20}}};
 
 // The shipped tints: distinct in red and green, blue 0, opaque.
 ColorMaskConfig ShippedColors()
@@ -56,9 +65,10 @@ bool SameLayout(const PatternCreatorConfig& a, const PatternCreatorConfig& b)
     return true;
 }
 
-// Where a tab across a shared side may reach, in side units: |t - 0.5| and u on either side.
-constexpr double kZoneHalfWidth = 0.16;
-constexpr double kZoneDepth = 0.41;
+// Where a tab across a shared side may reach, in side units: |t - 0.5| and u on either side; a
+// texel's centre may lie up to half a texel beyond the drawn form.
+constexpr double kZoneHalfWidth = TabShape::kMaxSpread + 0.015;
+constexpr double kZoneDepth = TabShape::kMaxReach + 0.015;
 
 // Checks a mask texel by texel: every texel has the colour of its own cell or of a neighbour
 // whose tab can reach it, never any other; away from the tab zones, only its own; and across
@@ -143,9 +153,28 @@ void ExpectMaskTiles(
     }
 }
 
-QString ShippedPicture(const char* key, const char* file)
+// A shipped pattern and the pictures its configuration names.
+struct ShippedPattern {
+    std::string key;
+    int number = 0;
+    QString mask, outline; // paths in the built-in content folder
+};
+
+std::vector<ShippedPattern> ShippedPatterns()
 {
-    return QCoreApplication::applicationDirPath() + "/content/Patterns/" + key + "/" + file;
+    AssetDatabase assets;
+    assets.LoadFolder(QStringLiteral(":/assets/config"));
+    std::vector<ShippedPattern> shipped;
+    const auto* patterns = assets.Find<PatternsConfig>(QStringLiteral("PatternsConfig"));
+    if (!patterns)
+        return shipped;
+    const QString content = QCoreApplication::applicationDirPath() + "/content/";
+    for (const PatternConfig* config : patterns->configs) {
+        const auto* outline = assets.Find<MaterialConfig>(config->pictureMask);
+        shipped.push_back({config->Name().toStdString(), config->number, content + config->textureMask,
+            outline ? content + outline->mask : QString()});
+    }
+    return shipped;
 }
 
 } // namespace
@@ -268,24 +297,30 @@ TEST(PatternMaskTest, SameSeedSameMaskOtherSeedOtherMask)
 TEST(PatternMaskTest, ShippedMasksAreTheToolsOutputAndTile)
 {
     const ColorMaskConfig colors = ShippedColors();
-    for (const PatternCase& p : kPatterns) {
-        QImage shipped(ShippedPicture(p.key, "mask.png"));
-        ASSERT_FALSE(shipped.isNull()) << ShippedPicture(p.key, "mask.png").toStdString();
-        ASSERT_EQ(shipped.size(), QSize(kShippedSize, kShippedSize)) << p.key;
+    const std::vector<ShippedPattern> patterns = ShippedPatterns();
+    ASSERT_EQ(patterns.size(), kPatterns.size());
+    for (const ShippedPattern& p : patterns) {
+        const char* key = p.key.c_str();
+        QImage shipped(p.mask);
+        ASSERT_FALSE(shipped.isNull()) << p.mask.toStdString();
+        ASSERT_EQ(shipped.size(), QSize(kShippedSize, kShippedSize)) << key;
         shipped = shipped.convertToFormat(QImage::Format_RGB32);
-        ExpectMaskTiles(shipped, p.number, colors, nullptr, p.key);
+        ExpectMaskTiles(shipped, p.number, colors, nullptr, key);
         // Regenerating with the default seed reproduces the committed picture.
         const PatternCreatorConfig pattern = Generate(p.number, kShippedSeed);
         EXPECT_EQ(
             shipped, PatternMaskPainter::DrawMask(pattern, colors, kShippedSize).convertToFormat(QImage::Format_RGB32))
-            << p.key << ": run make_masks to refresh the pictures";
+            << key << ": run make_masks to refresh the pictures";
     }
 }
 
 TEST(PatternMaskTest, ShippedOutlinesDrawOnlyInnerCuts)
 {
-    for (const PatternCase& p : kPatterns) {
-        const QImage outline = QImage(ShippedPicture(p.key, "outline.png")).convertToFormat(QImage::Format_ARGB32);
+    const std::vector<ShippedPattern> patterns = ShippedPatterns();
+    ASSERT_EQ(patterns.size(), kPatterns.size());
+    for (const ShippedPattern& shipped : patterns) {
+        const PatternCase p{shipped.key.c_str(), shipped.number};
+        const QImage outline = QImage(shipped.outline).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(outline.size(), QSize(kShippedSize, kShippedSize)) << p.key;
         EXPECT_EQ(outline, PatternMaskPainter::DrawOutline(Generate(p.number, kShippedSeed), kShippedSize)) << p.key;
         const double s = double(kShippedSize) / p.number;
@@ -320,4 +355,118 @@ TEST(PatternMaskTest, BorderOfAllFlatItemDrawsNothing)
         .RenderBorder(painter, QRectF(8, 8, 48, 48), QPen(Qt::black, 2));
     painter.end();
     EXPECT_EQ(image, before);
+}
+
+namespace {
+
+struct CutCase {
+    int number;
+    unsigned seed;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << c.number << " x " << c.number << ", seed " << c.seed;
+}
+
+std::string CutName(const testing::TestParamInfo<CutCase>& info)
+{
+    return "Cut" + std::to_string(info.param.number) + "Seed" + std::to_string(info.param.seed);
+}
+
+// The area of path grown by margin on every side.
+QPainterPath Grown(const QPainterPath& path, double margin)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * margin);
+    return path.united(stroker.createStroke(path));
+}
+
+// Cells of 100 units, so distances read as hundredths of a side.
+class TabFormTest : public testing::TestWithParam<CutCase> {
+protected:
+    static constexpr double kSide = 100.0;
+};
+
+} // namespace
+
+// Every tab stays inside the half cell its piece's picture holds beyond the cell, clear of the
+// cell's corners, and no two tabs or holes meeting in one cell come near each other.
+TEST_P(TabFormTest, TabsStayInTheirMarginsOffTheCornersAndApart)
+{
+    const CutCase c = GetParam();
+    const PatternCreatorConfig pattern = Generate(c.number, c.seed);
+    const int size = int(kSide) * c.number;
+    int holes = 0;
+    for (int y = 0; y < c.number; ++y) {
+        for (int x = 0; x < c.number; ++x) {
+            SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
+            const QRectF cell = PatternMaskPainter::CellRect(x, y, c.number, size);
+            const auto& item = pattern.ItemAt(x, y);
+            const PatternItem::SideTabs tabs = pattern.TabsOf(x, y);
+            struct Side {
+                EdgeShape shape;
+                QPointF a, b, out;
+            };
+            const std::array<Side, 4> sides{{{item.top, cell.topLeft(), cell.topRight(), {0, -1}},
+                {item.bottom, cell.bottomLeft(), cell.bottomRight(), {0, 1}},
+                {item.left, cell.topLeft(), cell.bottomLeft(), {-1, 0}},
+                {item.right, cell.topRight(), cell.bottomRight(), {1, 0}}}};
+            // The piece's picture: the cell and half a side beyond each inner side.
+            const QRectF picture = cell.adjusted(x > 0 ? -kSide / 2 : 0, y > 0 ? -kSide / 2 : 0,
+                x < c.number - 1 ? kSide / 2 : 0, y < c.number - 1 ? kSide / 2 : 0);
+            QPainterPath cellArea;
+            cellArea.addRect(cell);
+            std::vector<QPainterPath> inside; // the neighbours' tabs reaching into this cell
+            for (std::size_t i = 0; i < sides.size(); ++i) {
+                const Side& side = sides[i];
+                if (side.shape == EdgeShape::Convex) {
+                    const QRectF reach = tabs[i].Body(side.a, side.b, side.out).boundingRect();
+                    // With room left for the cut line and the smoothing of the edge.
+                    EXPECT_TRUE(picture.adjusted(5, 5, -5, -5).contains(reach)) << "tab " << i;
+                }
+                if (side.shape == EdgeShape::Concave)
+                    inside.push_back(tabs[i].Body(side.a, side.b, -side.out).intersected(cellArea));
+            }
+            for (const QPointF& corner : {cell.topLeft(), cell.topRight(), cell.bottomLeft(), cell.bottomRight()}) {
+                QPainterPath near;
+                near.addEllipse(corner, 0.2 * kSide, 0.2 * kSide);
+                for (const QPainterPath& hole : inside)
+                    EXPECT_FALSE(hole.intersects(near)) << "a hole near corner " << corner.x() << "," << corner.y();
+            }
+            for (std::size_t i = 0; i < inside.size(); ++i)
+                for (std::size_t j = i + 1; j < inside.size(); ++j)
+                    EXPECT_FALSE(Grown(inside[i], 0.04 * kSide).intersects(inside[j])) << "holes " << i << ", " << j;
+            holes += int(inside.size());
+        }
+    }
+    // Every inner side holds one tab, so one hole.
+    EXPECT_EQ(holes, 2 * c.number * (c.number - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(PatternMaskTest, TabFormTest,
+    testing::Values(CutCase{6, 100}, CutCase{10, 100}, CutCase{12, 100}, CutCase{15, 100}, CutCase{20, 100},
+        CutCase{20, 1}, CutCase{20, 2}, CutCase{20, 3}, CutCase{9, 77}, CutCase{3, 12345}),
+    CutName);
+
+// The forms vary from side to side, so the cut does not repeat one stamp.
+TEST(PatternMaskTest, TabFormsVaryInPlaceSizeAndLean)
+{
+    const PatternCreatorConfig pattern = Generate(10, kShippedSeed);
+    double lowCenter = 1, highCenter = 0, lowRadius = 1, highRadius = 0, lowLean = 1, highLean = -1;
+    for (int x = 0; x + 1 < 10; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            const TabShape& tab = pattern.rightTabs[std::size_t(x)][std::size_t(y)];
+            lowCenter = std::min(lowCenter, tab.center);
+            highCenter = std::max(highCenter, tab.center);
+            lowRadius = std::min(lowRadius, tab.headRadius);
+            highRadius = std::max(highRadius, tab.headRadius);
+            lowLean = std::min(lowLean, tab.lean);
+            highLean = std::max(highLean, tab.lean);
+        }
+    }
+    EXPECT_GT(highCenter - lowCenter, 0.05);
+    EXPECT_GT(highRadius - lowRadius, 0.01);
+    EXPECT_LT(lowLean, -0.03);
+    EXPECT_GT(highLean, 0.03);
 }

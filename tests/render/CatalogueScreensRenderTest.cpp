@@ -4,6 +4,8 @@
 #include "catalogue/category/CategoryView.h"
 #include "catalogue/category/PuzzleItemView.h"
 #include "catalogue/newgame/NewGameDialog.h"
+#include "catalogue/newgame/PatternSelection.h"
+#include "catalogue/newgame/PatternSelectionItem.h"
 #include "catalogue/widgets/ListRowItem.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RecyclingList.h"
@@ -12,6 +14,7 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <set>
 
 // The category screen and the new game dialog over the test catalogue, drawn
 // by the GPU in a real window the size of the canvas, as a player sees them.
@@ -141,4 +144,55 @@ TEST_F(RenderCheckCatalogue, TheResumeFormShowsHowFarTheSavedGameHasCome)
         shot, OnShot(shot, dialog->findChild<QQuickItem*>(QStringLiteral("Picture")), 4), PictureColour(1), 30);
     EXPECT_GT(share, 0.6);
     EXPECT_LT(share, 0.97);
+}
+
+// Seven cuts on the smallest phone window: two rows of toggles inside the panel, apart, big
+// enough to tap and clear of Play; the chosen one filled, the others framed.
+TEST_F(RenderCheckCatalogue, SevenCutsLieInTwoRowsOfTogglesAbovePlayAtPhoneSize)
+{
+    AddCategory(1,
+        {QStringLiteral("6_36"), QStringLiteral("8_64"), QStringLiteral("9_81"), QStringLiteral("10_100"),
+            QStringLiteral("12_144"), QStringLiteral("15_225"), QStringLiteral("20_400")});
+    ShowOnTheDisplay();
+    QuickWindow()->setColor(QColor(0x2b, 0x2d, 0x42));
+    QuickWindow()->resize(360, 640);
+    ASSERT_TRUE(WaitFor([this] { return QuickWindow()->width() == 360 && QuickWindow()->height() == 640; }));
+    Root()->setScale(0.5);
+    const ViewBuilderPtr builder
+        = OpenAndSettle(QString::fromUtf8(NewGameDialog::kViewName), NewGameDialog::Argument::Make(Puzzle(0).id()));
+    auto* dialog = qobject_cast<NewGameDialog*>(builder->view.data());
+    ASSERT_TRUE(dialog && WaitFor([dialog] { return dialog->CanPlay(); }));
+    RunFor(0.5f);
+    Step();
+    const QImage shot = QuickWindow()->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(SaveArtifact(shot, QStringLiteral("new_game_dialog_seven_cuts.png")));
+
+    const auto* selection = dialog->findChild<PatternSelection*>(QStringLiteral("PatternSelection"));
+    ASSERT_TRUE(selection);
+    ASSERT_EQ(selection->Items().size(), 7u);
+    const QRect panel = OnShot(shot, dialog->findChild<QQuickItem*>(QStringLiteral("Panel")));
+    const QRect play = OnShot(shot, dialog->findChild<QQuickItem*>(QStringLiteral("PlayButton")));
+    std::vector<QRect> toggles;
+    for (const PatternSelectionItem* item : selection->Items())
+        toggles.push_back(OnShot(shot, item));
+    std::set<int> rows;
+    for (std::size_t i = 0; i < toggles.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect& toggle = toggles[i];
+        rows.insert(toggle.top());
+        EXPECT_TRUE(panel.contains(toggle));
+        EXPECT_FALSE(toggle.intersects(play));
+        EXPECT_GE(std::min(toggle.width(), toggle.height()), 48) << "96 view units at half size";
+        for (std::size_t j = i + 1; j < toggles.size(); ++j)
+            EXPECT_FALSE(toggle.intersects(toggles[j])) << j;
+        if (i == 0) {
+            EXPECT_GT(ShareOf(shot, toggle.adjusted(4, 4, -4, -4), QColor("#ef8354"), 30), 0.5)
+                << "the chosen cut is filled";
+        } else {
+            EXPECT_LT(Distance(shot.pixelColor(toggle.left() + 1, toggle.center().y()), QColor("#8d99ae")), 40)
+                << "a cut to choose is framed";
+        }
+    }
+    EXPECT_EQ(rows.size(), 2u);
 }

@@ -60,9 +60,9 @@ NewGameDialog {
         Rectangle {
             id: frame
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 130
-            width: 504
-            height: 504
+            y: 120
+            width: 440
+            height: 440
             radius: 12
             color: Style.background
 
@@ -83,9 +83,9 @@ NewGameDialog {
             id: newGamePart
             objectName: "NewGamePart"
             x: 36
-            y: 670
+            y: 580
             width: parent.width - 72
-            height: 140
+            height: 44 + patterns.height
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -100,11 +100,13 @@ NewGameDialog {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 44
                 width: row.width
-                height: 120
+                height: row.height
                 pool: patternPool
 
-                Row {
+                // Four toggles a row, so up to eight cuts fit above Play.
+                Grid {
                     id: row
+                    columns: 4
                     spacing: 12
                 }
 
@@ -121,7 +123,7 @@ NewGameDialog {
             id: resumePart
             objectName: "ResumePart"
             x: 36
-            y: 664
+            y: 580
             width: parent.width - 72
             height: 170
 

@@ -8,7 +8,7 @@ PatternSelectionItem {
     id: root
 
     width: 138
-    height: 120
+    height: 104
     toggle: control
     rootOn: onLook
     rootOff: offLook
@@ -30,7 +30,7 @@ PatternSelectionItem {
             Text {
                 id: onCount
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 14
+                y: 6
                 color: Style.lightText
                 font.pixelSize: 44
                 font.bold: true
@@ -38,7 +38,7 @@ PatternSelectionItem {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
+                anchors.bottomMargin: 8
                 text: "pieces"
                 color: Style.lightText
                 font.pixelSize: 28
@@ -56,14 +56,14 @@ PatternSelectionItem {
             Text {
                 id: offCount
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 14
+                y: 6
                 color: Style.text
                 font.pixelSize: 44
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
+                anchors.bottomMargin: 8
                 text: "pieces"
                 color: Style.text
                 font.pixelSize: 28

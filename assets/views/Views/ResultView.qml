@@ -29,7 +29,7 @@ ResultView {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 90
         width: 640
-        height: 850
+        height: 860
         radius: Style.radius
         color: Style.panel
 
@@ -117,7 +117,7 @@ ResultView {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 520
+            y: 500
             spacing: 64
 
             Column {
@@ -162,14 +162,16 @@ ResultView {
             id: patternRow
             objectName: "PatternSelection"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 700
+            y: 620
             width: row.width
-            height: 120
+            height: row.height
             enabled: false
             pool: patternPool
 
-            Row {
+            // Four a row, as in the new game dialog.
+            Grid {
                 id: row
+                columns: 4
                 spacing: 12
             }
 

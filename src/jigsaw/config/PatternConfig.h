@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 
 // One cut pattern: how many pieces per side and what draws their outlines. Its
@@ -17,7 +19,8 @@ public:
     {
         return std::tuple{Field("number", &PatternConfig::number), Field("textureMask", &PatternConfig::textureMask),
             Field("pieceMask", &PatternConfig::pieceMask), Field("pieceShadowMask", &PatternConfig::pieceShadowMask),
-            Field("pictureMask", &PatternConfig::pictureMask), Field("offsetDrag", &PatternConfig::offsetDrag)};
+            Field("pictureMask", &PatternConfig::pictureMask), Field("offsetDrag", &PatternConfig::offsetDrag),
+            Field("placePieceBufferSize", &PatternConfig::placePieceBufferSize)};
     }
 
     std::int32_t number = 0; // pieces per side
@@ -26,7 +29,17 @@ public:
     QString pieceShadowMask; // material of every piece's shadow image
     QString pictureMask; // material of the board outline and the new-game preview
     float offsetDrag = 0.0f; // lift of a picked-up group above the pointer, world units
+    // This cut's own tolerance of the place and link rules, view units on each axis; without
+    // one the global DetectNearConfig value holds. Small cells need a tighter one.
+    std::optional<float> placePieceBufferSize;
 
     // number x number, the pieces of a game.
     std::int32_t totalNumber() const { return number * number; }
+    // The cut's own tolerance when it is a usable distance (finite, above 0); nothing otherwise.
+    std::optional<float> OwnDetectSize() const
+    {
+        if (placePieceBufferSize && std::isfinite(*placePieceBufferSize) && *placePieceBufferSize > 0.0f)
+            return placePieceBufferSize;
+        return std::nullopt;
+    }
 };

@@ -181,7 +181,8 @@ const DetectNearConfig& JigsawDraggableObserver::detectNear()
 
 float JigsawDraggableObserver::detectSize() const
 {
-    return detectNear().placePieceBufferSize;
+    // The board's, so placing and linking always share one tolerance.
+    return boardZone()->DetectSize();
 }
 
 float JigsawDraggableObserver::pieceSize() const

@@ -48,6 +48,7 @@ private:
     BoardZone* boardZone() const;
     // The tolerances in force; the defaults when the database has no record.
     static const DetectNearConfig& detectNear();
+    // The place and link tolerance: the board's, which knows the pattern.
     float detectSize() const;
     float pieceSize() const;
 

@@ -9,6 +9,9 @@ PatternCreatorConfig PatternCreatorConfig::Generate(int number, std::mt19937& ra
     for (int x = 0; x < number; ++x)
         for (int y = 0; y < number; ++y)
             config.items[std::size_t(x)].push_back(PatternItemCreatorConfig::Make(x, y));
+    const std::vector<TabShape> column(static_cast<std::size_t>(number));
+    config.rightTabs.assign(std::size_t(number), column);
+    config.bottomTabs.assign(std::size_t(number), column);
 
     const int max = number - 1;
     // Row by row from the top, so a seed always draws the same shapes in the same order.
@@ -33,5 +36,23 @@ PatternCreatorConfig PatternCreatorConfig::Generate(int number, std::mt19937& ra
                 item.bottom = EdgeShapeExtension::Invert(config.ItemAt(x, y + 1).top);
         }
     }
+
+    // Drawn after the shapes, so a seed keeps the shapes it always drew.
+    for (int y = 0; y < number; ++y) {
+        for (int x = 0; x < number; ++x) {
+            if (x < max)
+                config.rightTabs[std::size_t(x)][std::size_t(y)] = TabShape::Random(random);
+            if (y < max)
+                config.bottomTabs[std::size_t(x)][std::size_t(y)] = TabShape::Random(random);
+        }
+    }
     return config;
+}
+
+PatternItem::SideTabs PatternCreatorConfig::TabsOf(int x, int y) const
+{
+    const auto at = [](const std::vector<std::vector<TabShape>>& tabs, int cx, int cy) {
+        return cx < 0 || cy < 0 ? TabShape() : tabs[std::size_t(cx)][std::size_t(cy)];
+    };
+    return {at(bottomTabs, x, y - 1), at(bottomTabs, x, y), at(rightTabs, x - 1, y), at(rightTabs, x, y)};
 }

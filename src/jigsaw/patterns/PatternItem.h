@@ -1,12 +1,14 @@
 #pragma once
 
 #include "jigsaw/patterns/PatternItemCreatorConfig.h"
+#include "jigsaw/patterns/TabShape.h"
 
 #include <QColor>
-#include <QPainterPath>
 #include <QPen>
 #include <QRect>
 #include <QRectF>
+
+#include <array>
 
 class QPainter;
 
@@ -14,11 +16,17 @@ class QPainter;
 // item's colour) or its border (the cut lines of its tabs and holes).
 class PatternItem {
 public:
-    PatternItem() = default;
-    PatternItem(const PatternItemCreatorConfig& creatorConfig, const QColor& color) { Setup(creatorConfig, color); }
+    // The forms of an item's tabs and holes: top, bottom, left, right.
+    using SideTabs = std::array<TabShape, 4>;
 
-    // Takes the item's side shapes and the colour of its body.
-    void Setup(const PatternItemCreatorConfig& creatorConfig, const QColor& color);
+    PatternItem() = default;
+    PatternItem(const PatternItemCreatorConfig& creatorConfig, const QColor& color, const SideTabs& sideTabs = {})
+    {
+        Setup(creatorConfig, color, sideTabs);
+    }
+
+    // Takes the item's side shapes, the colour of its body and the forms of its sides' tabs.
+    void Setup(const PatternItemCreatorConfig& creatorConfig, const QColor& color, const SideTabs& sideTabs = {});
 
     const PatternItemCreatorConfig& Config() const { return config; }
     const QColor& Color() const { return color; }
@@ -32,13 +40,8 @@ public:
     // Strokes the cut line of every tab and hole side; flat sides draw nothing.
     void RenderBorder(QPainter& painter, const QRectF& cell, const QPen& pen) const;
 
-    // The closed tab over the side a -> b bulging towards into (a unit vector), its base a little
-    // inside the owner so the tab joins its square without a seam. Reaches 0.39 of a side out.
-    static QPainterPath TabPath(const QPointF& a, const QPointF& b, const QPointF& into);
-    // The cut line along the side a -> b with its tab bulging towards into.
-    static QPainterPath EdgePath(const QPointF& a, const QPointF& b, const QPointF& into);
-
 private:
     PatternItemCreatorConfig config;
     QColor color;
+    SideTabs tabs;
 };

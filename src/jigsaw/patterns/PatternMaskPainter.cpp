@@ -30,7 +30,7 @@ QImage PatternMaskPainter::DrawMask(const PatternCreatorConfig& pattern, const C
         for (int pass = 0; pass < 2; ++pass) {
             for (int y = 0; y < number; ++y) {
                 for (int x = 0; x < number; ++x) {
-                    const PatternItem item(pattern.ItemAt(x, y), colors.ColorAt(x, y));
+                    const PatternItem item(pattern.ItemAt(x, y), colors.ColorAt(x, y), pattern.TabsOf(x, y));
                     if (pass == 0)
                         item.RenderCenter(painter, CellSquare(x, y, number, size));
                     else
@@ -61,7 +61,8 @@ QImage PatternMaskPainter::DrawOutline(const PatternCreatorConfig& pattern, int 
             for (EdgeShape* side : {&tabsOnly.top, &tabsOnly.bottom, &tabsOnly.left, &tabsOnly.right})
                 if (*side == EdgeShape::Concave)
                     *side = EdgeShape::Flat;
-            PatternItem(tabsOnly, Qt::transparent).RenderBorder(painter, CellRect(x, y, number, size), pen);
+            PatternItem(tabsOnly, Qt::transparent, pattern.TabsOf(x, y))
+                .RenderBorder(painter, CellRect(x, y, number, size), pen);
         }
     }
     painter.end();

@@ -7,6 +7,7 @@
 #include "jigsaw/pieces/Draggable.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/records/JigsawData.h"
+#include "platform/log/Log.h"
 #include "platform/render/DissolveEffect.h"
 #include "platform/render/ShineEffect.h"
 #include "platform/render/SpriteImage.h"
@@ -20,7 +21,7 @@ namespace {
 // Seconds the outline takes to appear from transparent.
 constexpr float kPatternFadeTime = 0.2f;
 
-float DetectSize()
+float GlobalDetectSize()
 {
     const auto* config = Database::Find<DetectNearConfig>();
     return config ? config->placePieceBufferSize : DetectNearConfig().placePieceBufferSize;
@@ -40,6 +41,10 @@ std::shared_ptr<Sprite> WholeTexture(const std::shared_ptr<Sprite>& sprite)
 void BoardZone::Setup(const PatternConfig& patternConfig, std::shared_ptr<Sprite> sprite, float pieceSize)
 {
     pieceSize_ = pieceSize;
+    ownDetectSize_ = patternConfig.OwnDetectSize();
+    if (patternConfig.placePieceBufferSize && !ownDetectSize_)
+        Log::Error(u"Pattern {0} has an unusable placePieceBufferSize {1}; the global one holds", patternConfig.Name(),
+            QString::number(*patternConfig.placePieceBufferSize));
     if (shiny_)
         shiny_->SetSprite(sprite);
     if (dissolve_)
@@ -60,6 +65,11 @@ void BoardZone::UpdatePreview()
         return;
     const JigsawData* data = Database::Find<JigsawData>();
     SetActive(preview_, data && data->previewPicture);
+}
+
+float BoardZone::DetectSize() const
+{
+    return ownDetectSize_ ? *ownDetectSize_ : GlobalDetectSize();
 }
 
 QVector3D BoardZone::ReckonLocalPosition(Vector2Int position) const

@@ -7,6 +7,7 @@
 #include <QVector3D>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DissolveEffect;
@@ -51,6 +52,9 @@ public:
     void ShowMainPicture();
 
     float PieceSize() const { return pieceSize_; }
+    // The tolerance of the place and link rules, view units on each axis: the pattern's own
+    // when it has one, else the global DetectNearConfig value.
+    float DetectSize() const;
     // The pieces on the board in the order they were placed.
     const std::vector<PieceView*>& PieceViews() const { return pieceViews_; }
     int TotalPieces() const { return int(pieceViews_.size()); }
@@ -67,4 +71,5 @@ private:
     SpriteImage* preview_ = nullptr;
     std::vector<PieceView*> pieceViews_;
     float pieceSize_ = 0.0f;
+    std::optional<float> ownDetectSize_;
 };
