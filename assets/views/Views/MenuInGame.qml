@@ -27,7 +27,7 @@ MenuInGame {
         Column {
             id: body
             anchors.centerIn: parent
-            spacing: 24
+            spacing: 16
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
