@@ -149,13 +149,15 @@ JigsawView {
             scrollRect: list
         }
         // Switches the tray to the edge pieces and back. It sits just above
-        // the tray's right end, so the slots keep their whole row.
+        // the tray's right end, so the slots keep their whole row, and shows
+        // only while there is something to filter or a filter to switch off.
         Button {
             objectName: "EdgeFilterButton"
             x: parent.width - width - 16
             y: -height - 16
             width: 184
             height: 96
+            visible: list.count > 0 || tray.edgesOnly
             onClicked: edgeFilter.OnClickEdgeFilter()
 
             EdgeFilter {
