@@ -249,3 +249,44 @@ TEST_F(EdgeFilterTest, TheFilteredTrayShowsEdgePiecesOnlyAndTakesAnInnerPieceInt
     EXPECT_EQ(Tray()->ShownPieces(), Tray()->PieceViews());
     EXPECT_EQ(Tray()->ScrollView()->count(), int(full + 1));
 }
+
+// Pulled out of the filtered tray and let back in within one drag, an edge
+// piece goes in before the piece whose slot it is dropped on, the inner
+// pieces hidden between them keeping their places in the full order.
+TEST_F(EdgeFilterTest, APieceTakenOutAndLetBackInOneDragKeepsTheHiddenOrder)
+{
+    StartGame();
+    for (int x = 1; x < 6; ++x)
+        Lay(x, 0, {-300.0f + 110.0f * float(x), -250});
+    TapFilterButton();
+    const std::vector<Vector2Int> before = Shown();
+    ASSERT_EQ(std::vector<Vector2Int>(before.begin(), before.begin() + 5),
+        (std::vector<Vector2Int>{{0, 0}, {0, 1}, {5, 1}, {0, 2}, {5, 2}}));
+
+    PieceView* piece = Piece(0, 1);
+    Grab(piece, 200.0f);
+    ASSERT_FALSE(Tray()->IsContains(piece)) << "out of the tray";
+    SortedZoneSlot* slot = Tray()->FindSlot(Piece(0, 2));
+    ASSERT_TRUE(slot);
+    const QVector2D target = WorldPosition(slot);
+    MovePointer({target.x(), -360.0f});
+    MovePointer(target);
+    RunFor(0.3f);
+    Release();
+    RunFor(0.5f);
+
+    const std::vector<Vector2Int> expected{{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {0, 1}, {0, 2}};
+    std::vector<Vector2Int> full;
+    for (const PieceView* p : Tray()->PieceViews())
+        full.push_back(p->Position());
+    EXPECT_EQ(std::vector<Vector2Int>(full.begin(), full.begin() + 8), expected);
+    const std::vector<Vector2Int> after = Shown();
+    EXPECT_EQ(std::vector<Vector2Int>(after.begin(), after.begin() + 4),
+        (std::vector<Vector2Int>{{0, 0}, {5, 1}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(Tray()->ScrollView()->count(), int(Tray()->ShownPieces().size()));
+    for (SortedZoneSlot* shown : Tray()->Slots()) {
+        ASSERT_TRUE(shown->GetPieceView());
+        EXPECT_EQ(shown->GetPieceView(), Tray()->FindPieceView(shown->Index())) << "slot " << shown->Index();
+        ExpectNear(LocalPosition(shown->GetPieceView()), {0, 0});
+    }
+}
