@@ -180,6 +180,11 @@ TEST_F(TourTest, TheFirstRunGameIsLeftThroughTheMenuAndItsSaveMatchesTheReport)
     for (const char* step : {"Tour starts on the first-run game", "Tour taps MenuButton", "Tour taps HomeButton",
              "Tour visits the category Flowers", "Tour finds a saved game to resume", "Tour is back home"})
         EXPECT_TRUE(run.Log().contains(QString::fromUtf8(step))) << step << "\n" << run.Log().toStdString();
+    // Both games start skipped, are played on the edge pieces and switched back from the menu.
+    for (const char* step : {"Tour taps StartSkip", "Tour taps EdgeFilterButton", "Tour taps EdgeFilterToggle"})
+        EXPECT_EQ(run.Log().count(QString::fromUtf8(step)), 2) << step << "\n" << run.Log().toStdString();
+    EXPECT_EQ(ReadJson(dataDir.path() + QStringLiteral("/Data/Jigsaw_TrayFilterData.json")).value(u"edgesOnly"),
+        QJsonValue(false));
 
     const std::vector<double> percents = QuitPercents(dataDir.path());
     const std::vector<std::vector<int>> starts = StartCounts(run.Log());

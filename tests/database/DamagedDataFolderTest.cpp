@@ -6,6 +6,7 @@
 #include "database/boot/SampleRecords.h"
 #include "database/records/Database.h"
 #include "jigsaw/records/JigsawData.h"
+#include "jigsaw/records/TrayFilterData.h"
 #include "jigsaw/records/TutorialData.h"
 #include "platform/assets/AssetTypes.h"
 #include "platform/json/AssetJson.h"
@@ -82,6 +83,7 @@ protected:
         Database::Find<GDPRData>()->accepted = true;
         Database::Find<BackgroundData>()->selected = QStringLiteral("Backgrounds/forest.jpg");
         Database::Find<TutorialData>()->pulled = true;
+        Database::Find<TrayFilterData>()->edgesOnly = true;
         SaveEveryRecord();
         Preferences::SetString(QStringLiteral("DevelopMode"), QStringLiteral("1"));
         ASSERT_TRUE(Preferences::Save());
@@ -91,11 +93,12 @@ protected:
     QMap<QString, QByteArray> Files() const
     {
         QMap<QString, QByteArray> files;
-        for (const QString& name : {QStringLiteral("Data/Jigsaw_JigsawData.json"),
-                 QStringLiteral("Data/Libraries_SampleUserData.json"), QStringLiteral("Data/Meridian_SoundData.json"),
-                 QStringLiteral("Data/Games_CategoriesData.json"), QStringLiteral("Data/Meridian_RateMeData.json"),
-                 QStringLiteral("Data/Meridian_GDPRData.json"), QStringLiteral("Data/Meridian_BackgroundData.json"),
-                 QStringLiteral("Data/Jigsaw_TutorialData.json"), QStringLiteral("preferences.ini")})
+        for (const QString& name :
+            {QStringLiteral("Data/Jigsaw_JigsawData.json"), QStringLiteral("Data/Libraries_SampleUserData.json"),
+                QStringLiteral("Data/Meridian_SoundData.json"), QStringLiteral("Data/Games_CategoriesData.json"),
+                QStringLiteral("Data/Meridian_RateMeData.json"), QStringLiteral("Data/Meridian_GDPRData.json"),
+                QStringLiteral("Data/Meridian_BackgroundData.json"), QStringLiteral("Data/Jigsaw_TutorialData.json"),
+                QStringLiteral("Data/Jigsaw_TrayFilterData.json"), QStringLiteral("preferences.ini")})
             files.insert(name, ReadAll(PathOf(name)));
         return files;
     }
@@ -111,6 +114,7 @@ protected:
         Database::Save<GDPRData>();
         Database::Save<BackgroundData>();
         Database::Save<TutorialData>();
+        Database::Save<TrayFilterData>();
     }
 
     // The names in Data/ that start with `prefix`.
@@ -252,7 +256,7 @@ TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
 INSTANTIATE_TEST_SUITE_P(RecordFiles, UnreadableRecordTest,
     testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
         "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
-        "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json"),
+        "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json", "Data/Jigsaw_TrayFilterData.json"),
     [](const testing::TestParamInfo<const char*>& info) {
         return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
     });
@@ -510,6 +514,7 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
     }
     ASSERT_NE(Database::Find<BackgroundData>(), nullptr);
     ASSERT_NE(Database::Find<TutorialData>(), nullptr);
+    ASSERT_NE(Database::Find<TrayFilterData>(), nullptr);
     // The run plays on and saves.
     Database::Find<JigsawData>()->FindOrCreate(QStringLiteral("Animals_03"));
     SaveEveryRecord();
@@ -545,10 +550,10 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
 std::vector<DamagedFile> EveryDamageOfEveryFile()
 {
     std::vector<DamagedFile> cases;
-    for (const char* file :
-        {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
-            "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
-            "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json", "preferences.ini"})
+    for (const char* file : {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
+             "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json",
+             "Data/Meridian_GDPRData.json", "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json",
+             "Data/Jigsaw_TrayFilterData.json", "preferences.ini"})
         for (const Damage& damage : kDamages)
             cases.push_back({file, damage});
     return cases;

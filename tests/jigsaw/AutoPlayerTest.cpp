@@ -1,5 +1,6 @@
 #include "jigsaw/RestoredPlayScreenTest.h"
 
+#include "jigsaw/zones/EdgePiece.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RecyclingList.h"
 #include "support/AutoPlay.h"
@@ -7,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -162,5 +165,45 @@ TEST_F(AutoPlayerTest, AResumedGameWithAFreePieceWhereThePlayerParksIsSolved)
     EXPECT_FALSE(player->GaveUp());
     ExpectSolved();
 }
+
+// The tray filtered to its edge pieces: the player plays what it shows and
+// taps the filter's control off once no edge piece is left in the tray.
+class AutoPlayerEdgeFilterTest : public AutoPlayerTest, public testing::WithParamInterface<AutoPlayer::Mode> {};
+
+TEST_P(AutoPlayerEdgeFilterTest, SolvesAndTurnsTheFilterOffOnceNoEdgePieceIsLeftInTheTray)
+{
+    StartGame();
+    ShuffleTray(Tray());
+    Tray()->SetEdgesOnly(true);
+    ASSERT_EQ(Tray()->ShownPieces().size(), 20u);
+    // The tray's pieces with a side on the border, or those without.
+    const auto inTray = [this](bool edges) {
+        const std::vector<PieceView*>& pieces = Tray()->PieceViews();
+        return std::count_if(
+            pieces.begin(), pieces.end(), [edges](const PieceView* p) { return IsEdgePiece(*p) == edges; });
+    };
+    std::optional<long> edgesLeftWhenOff;
+    long fewestInnerWhileOn = 16;
+    AutoPlayer* player = AutoPlay::Start(view, GetParam());
+
+    ASSERT_TRUE(RunToEnd(player, [&] {
+        if (Tray()->EdgesOnly())
+            fewestInnerWhileOn = std::min(fewestInnerWhileOn, long(inTray(false)));
+        else if (!edgesLeftWhenOff)
+            edgesLeftWhenOff = inTray(true);
+    }));
+    EXPECT_TRUE(player->IsSolved());
+    EXPECT_FALSE(Tray()->EdgesOnly());
+    ASSERT_TRUE(edgesLeftWhenOff);
+    EXPECT_EQ(*edgesLeftWhenOff, 0);
+    EXPECT_EQ(fewestInnerWhileOn, 16) << "only what the tray shows is taken";
+    ExpectSolved();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoPlayerEdgeFilterTest,
+    testing::Values(AutoPlayer::Mode::Place, AutoPlayer::Mode::Link),
+    [](const testing::TestParamInfo<AutoPlayer::Mode>& info) {
+        return std::string(info.param == AutoPlayer::Mode::Place ? "Place" : "Link");
+    });
 
 } // namespace

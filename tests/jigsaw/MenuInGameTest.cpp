@@ -209,6 +209,41 @@ TEST_F(MenuInGameTest, TheSwitchesShowTheRecordAndThePreviewFollowsAtOnce)
     EXPECT_TRUE(Data().vibrate);
 }
 
+// The edge switch filters the tray at once and is the player's choice for later
+// games, kept in its own record; the control by the tray switches the same filter.
+TEST_F(MenuInGameTest, TheEdgeSwitchFiltersTheTrayAtOnceAndTheChoiceHoldsForTheNextGame)
+{
+    const QString filterFile = DataFolder() + QStringLiteral("/Data/Jigsaw_TrayFilterData.json");
+    const auto storedFilter
+        = [&filterFile] { return QJsonDocument::fromJson(ReadAll(filterFile)).object().value(u"edgesOnly"); };
+    ASSERT_TRUE(OpenNewGame());
+    ASSERT_TRUE(OpenMenuByTap());
+    EXPECT_FALSE(Switch("EdgeFilterToggle")->isOn());
+
+    Tap("EdgeFilterToggle");
+    EXPECT_TRUE(Tray()->EdgesOnly());
+    EXPECT_EQ(Tray()->ShownPieces().size(), 20u);
+    EXPECT_EQ(Tray()->PieceViews().size(), 36u);
+    EXPECT_EQ(storedFilter(), QJsonValue(true)) << "written at once";
+    PressBack();
+    ASSERT_TRUE(WaitForMenuGone());
+
+    Views::Remove(builder);
+    ASSERT_TRUE(StepUntil([] { return !Views::FindBuilder(QString::fromUtf8(JigsawView::kViewName)); }));
+    Data().DeleteSave(kPuzzle);
+    ASSERT_TRUE(OpenNewGame());
+    EXPECT_TRUE(Tray()->EdgesOnly()) << "the next game starts filtered";
+    EXPECT_EQ(Tray()->ShownPieces().size(), 20u);
+
+    finger->Click(CentreOf(view, "EdgeFilterButton"));
+    Step();
+    EXPECT_FALSE(Tray()->EdgesOnly());
+    EXPECT_EQ(Tray()->ShownPieces(), Tray()->PieceViews());
+    EXPECT_EQ(storedFilter(), QJsonValue(false));
+    ASSERT_TRUE(OpenMenuByTap());
+    EXPECT_FALSE(Switch("EdgeFilterToggle")->isOn());
+}
+
 // With vibration switched off in the menu, the very next placed piece is silent.
 TEST_F(MenuInGameTest, VibrationSwitchedOffActsOnTheNextMove)
 {

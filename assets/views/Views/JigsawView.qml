@@ -23,6 +23,7 @@ JigsawView {
     pieceGroup: pieces
     header: header
     pullHint: hint
+    startSkip: skip
     visualEffect: "VisualEffectTask"
     snapShot: "JigsawSnapShot"
     startGame: "StartGameTask"
@@ -146,6 +147,52 @@ JigsawView {
             anchors.fill: parent
             sortedZone: tray
             scrollRect: list
+        }
+        // Switches the tray to the edge pieces and back. It sits just above
+        // the tray's right end, so the slots keep their whole row, and shows
+        // only while there is something to filter or a filter to switch off.
+        Button {
+            objectName: "EdgeFilterButton"
+            x: parent.width - width - 16
+            y: -height - 16
+            width: 184
+            height: 96
+            visible: list.count > 0 || tray.edgesOnly
+            onClicked: edgeFilter.OnClickEdgeFilter()
+
+            EdgeFilter {
+                id: edgeFilter
+                sortedZone: tray
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: Style.radius
+                color: tray.edgesOnly ? Style.accent : "#4a4e69"
+                border.color: Style.lightText
+                border.width: tray.edgesOnly ? 4 : 0
+            }
+            Row {
+                anchors.centerIn: parent
+                spacing: 14
+
+                // A picture's border: the pieces the filter keeps.
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                    color: "transparent"
+                    border.color: Style.lightText
+                    border.width: 8
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Edges"
+                    color: Style.lightText
+                    font.pixelSize: 32
+                    font.bold: true
+                }
+            }
+            ButtonSFX {}
         }
     }
 
@@ -398,6 +445,14 @@ JigsawView {
                 border.width: 4
             }
         }
+    }
+
+    // Over everything while the start animation plays: a tap ends it at once.
+    StartAnimSkip {
+        id: skip
+        objectName: "StartSkip"
+        anchors.fill: parent
+        visible: false
     }
 
     JigsawDraggableObserver {

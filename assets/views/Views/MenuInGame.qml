@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Jigsaw
 
-// The menu over a game in progress: two switches, the way home and the way
+// The menu over a game in progress: three switches, the way home and the way
 // back to the game. The dialog backdrop behind it covers the board.
 MenuInGame {
     id: root
@@ -13,6 +13,7 @@ MenuInGame {
     height: parent ? parent.height : 0
     vibrate: vibrateSwitch
     previewPicture: previewSwitch
+    edgeFilter: edgeSwitch
     homeView: "Games.CategoriesView"
 
     Rectangle {
@@ -26,7 +27,7 @@ MenuInGame {
         Column {
             id: body
             anchors.centerIn: parent
-            spacing: 24
+            spacing: 16
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -48,6 +49,13 @@ MenuInGame {
                 objectName: "PreviewToggle"
                 text: "Picture preview"
                 onValueChanged: root.OnPreviewPictureChange()
+            }
+
+            SwitchRow {
+                id: edgeSwitch
+                objectName: "EdgeFilterToggle"
+                text: "Edge pieces only"
+                onValueChanged: root.OnEdgeFilterChange()
             }
 
             Item {

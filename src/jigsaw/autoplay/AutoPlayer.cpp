@@ -107,6 +107,8 @@ Routine AutoPlayer::Play()
     while (!IsSolved() && failures < kMaxFailures && (maxDrops == 0 || drops_ < maxDrops)) {
         Routine settle = Settle();
         co_await settle;
+        Routine show = ShowHiddenTrayPieces();
+        co_await show;
         bool moved = false;
         Routine move = mode_ == Mode::Link ? PlayLink(moved) : PlayPlace(moved);
         co_await move;
@@ -302,7 +304,7 @@ Routine AutoPlayer::ScrollTray(float distance)
 {
     SortedZone* tray = view_->GetSortedZone();
     RecyclingList* list = tray->ScrollView();
-    if (!list || tray->PieceViews().empty())
+    if (!list || tray->ShownPieces().empty())
         co_return;
     // Towards the start when the list has scrolled, else towards the end.
     const float direction = list->position() > 0 ? 1.0f : -1.0f;
@@ -323,6 +325,22 @@ Routine AutoPlayer::ScrollTray(float distance)
     pointer_->Release(pointer_->Point());
     const WaitUntil settled([list = QPointer<RecyclingList>(list)] { return !list || list->Velocity() == 0; });
     co_await settled;
+}
+
+Routine AutoPlayer::ShowHiddenTrayPieces()
+{
+    const SortedZone* tray = view_->GetSortedZone();
+    QQuickItem* control = EdgeFilterControl();
+    if (!control || !tray->EdgesOnly() || !tray->ShownPieces().empty() || tray->PieceViews().empty())
+        co_return;
+    Log::Info(u"AutoPlayer turns the edge filter off: every edge piece is out of the tray");
+    Routine tap = Tap(WorldPosition(control));
+    co_await tap;
+}
+
+QQuickItem* AutoPlayer::EdgeFilterControl() const
+{
+    return view_->findChild<QQuickItem*>(QStringLiteral("EdgeFilterButton"));
 }
 
 Routine AutoPlayer::Tap(QVector2D world)
@@ -489,6 +507,10 @@ bool AutoPlayer::IsRestingSpot(PieceView* piece, QVector2D world) const
 
 bool AutoPlayer::IsSpotClear(QVector2D world, float size) const
 {
+    // A piece lying over the filter's control would take the tap meant for it.
+    const QQuickItem* control = EdgeFilterControl();
+    if (control && WorldRect(control).intersects({world.x() - size / 2, world.y() - size / 2, size, size}))
+        return false;
     for (PieceView* piece : view_->GetFreeAreaZone()->PieceViews()) {
         const QVector2D gap = WorldPosition(piece) - world;
         if (std::abs(gap.x()) < size * 0.9f && std::abs(gap.y()) < size * 0.9f)

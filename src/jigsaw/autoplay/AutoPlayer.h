@@ -20,7 +20,9 @@ class PieceView;
 // bar by its close control first. In link mode it first
 // lays pieces down next to true neighbours lying in the free area, so groups
 // form there, and carries a group to the board once it is big enough or the
-// free area is full.
+// free area is full. It plays whatever the tray shows: when the tray's edge
+// filter hides every piece left, it taps the filter's control off, and it
+// never lays a piece over that control.
 class AutoPlayer : public Component {
     Q_OBJECT
 
@@ -80,6 +82,8 @@ private:
     Routine CarryAndDrop(PieceView* root, QVector2D target);
     // A horizontal drag along the tray that scrolls it by about `distance` world units.
     Routine ScrollTray(float distance);
+    // Taps the tray's edge filter off when it hides every piece the tray still holds.
+    Routine ShowHiddenTrayPieces();
     Routine Tap(QVector2D world);
 
     bool AcceptsInput() const;
@@ -102,6 +106,8 @@ private:
     float PointerReach(PieceView* piece) const;
     float LowestRestingY(PieceView* piece) const;
     bool IsSpotClear(QVector2D world, float size) const;
+    // The tray's edge filter control; nothing on a play screen without one.
+    QQuickItem* EdgeFilterControl() const;
     std::optional<QVector2D> LinkSpot(PieceView* piece) const;
     std::optional<QVector2D> ParkingSpot(PieceView* piece) const;
 

@@ -313,9 +313,16 @@ Routine ScreenTour::Download(QQuickItem* entry, bool& ok)
 
 Routine ScreenTour::PlayAndLeave(bool& ok)
 {
+    Routine skip = SkipStartAnimation();
+    co_await skip;
     QPointer<BaseView> screen;
     Routine arrive = steps_.WaitForView("JigsawView", screen);
     co_await arrive;
+    // The moves are made with the tray showing its edge pieces only.
+    Routine filter = steps_.TapOn(screen, QStringLiteral("EdgeFilterButton"), ok);
+    co_await filter;
+    if (!ok)
+        co_return;
     QPointer<AutoPlayer> player;
     Routine play = Play(screen, kMovesPerGame, player, ok);
     co_await play;
@@ -332,8 +339,31 @@ Routine ScreenTour::PlayAndLeave(bool& ok)
     co_await menu;
     if (!ok)
         co_return;
+    // And switched back from the menu, so the next game shows every piece.
+    Routine unfilter = steps_.TapOn(menuView, QStringLiteral("EdgeFilterToggle"), ok);
+    co_await unfilter;
+    if (!ok)
+        co_return;
     Routine home = GoHome(menuView, ok);
     co_await home;
+}
+
+Routine ScreenTour::SkipStartAnimation()
+{
+    // A screen already set up has no animation left to skip.
+    for (float waited = 0; waited < kAppearSeconds; waited += kPollSeconds) {
+        BaseView* screen = OpenViews::Find(window_->contentItem(), "JigsawView");
+        if (screen && !OpenViews::IsArriving(screen))
+            co_return;
+        if (QQuickItem* cover = OpenViews::FindTappable(screen, QStringLiteral("StartSkip"))) {
+            Log::Info(u"Tour taps StartSkip");
+            Routine tap = steps_.Tap(cover);
+            co_await tap;
+            co_return;
+        }
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+    }
 }
 
 Routine ScreenTour::Play(QPointer<BaseView> screen, int maxDrops, QPointer<AutoPlayer>& player, bool& ok)

@@ -19,7 +19,10 @@ class QQuickItem;
 // one, gets a few moves and is left through the menu; then a category (the
 // one named, else the first; its pictures downloaded first by its Download
 // button when they are missing), its first puzzle, the first pattern, Play
-// (or Resume for a saved game), a few moves, and home through the menu.
+// (or Resume for a saved game), a few moves, and home through the menu. A game
+// left so has its start animation tapped short, its moves made with the
+// tray's edge filter tapped on, and the menu's edge switch turned off again
+// before home.
 // Told to solve, it plays that game to the end instead and goes through the
 // completion: the prompts, the result screen, the rate-me questions when they
 // come, then Next to the following puzzle, solved as well, and home from the
@@ -44,6 +47,8 @@ private:
     Routine LookAtProgress(QPointer<BaseView> category);
     Routine Download(QQuickItem* entry, bool& ok);
     Routine PlayAndLeave(bool& ok);
+    // Taps the play screen's start animation short, if it is still playing.
+    Routine SkipStartAnimation();
     // Lets the scripted player play `screen` until it is done (`maxDrops` drops
     // at most, 0 for no limit); `player` is that player, or nothing without a play screen.
     Routine Play(QPointer<BaseView> screen, int maxDrops, QPointer<AutoPlayer>& player, bool& ok);

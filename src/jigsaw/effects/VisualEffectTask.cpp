@@ -1,5 +1,7 @@
 #include "jigsaw/effects/VisualEffectTask.h"
 
+#include "jigsaw/effects/StartAnimSkip.h"
+
 #include "database/records/Database.h"
 #include "framework/helpers/ListExtension.h"
 #include "framework/helpers/TransformExtension.h"
@@ -9,6 +11,7 @@
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/BoardZone.h"
 #include "platform/log/Log.h"
+#include "platform/loop/FrameLoop.h"
 #include "platform/render/DissolveEffect.h"
 #include "platform/render/ShineEffect.h"
 #include "platform/render/SpriteImage.h"
@@ -64,6 +67,47 @@ float RandomBetween(float a, float b)
     return std::clamp(low + (high - low) * unit, low, high);
 }
 
+bool Skipped(const QPointer<StartAnimSkip>& skip)
+{
+    return skip && skip->IsRequested();
+}
+
+// The start animation's waits, each over at once once the player skips.
+// Unskipped they end in the frames WaitSeconds and NextFrame would end in.
+WaitUntil SecondsOrSkip(float seconds, QPointer<StartAnimSkip> skip)
+{
+    const FrameClock& clock = FrameLoop::Instance().Clock();
+    const int frame = clock.FrameCount();
+    const double until = clock.PreciseTime() + double(seconds);
+    return WaitUntil([&clock, frame, until, skip] {
+        return Skipped(skip) || (clock.FrameCount() > frame && clock.HasReached(until));
+    });
+}
+
+WaitUntil FrameOrSkip(QPointer<StartAnimSkip> skip)
+{
+    const FrameClock& clock = FrameLoop::Instance().Clock();
+    const int frame = clock.FrameCount();
+    return WaitUntil([&clock, frame, skip] { return Skipped(skip) || clock.FrameCount() > frame; });
+}
+
+WaitUntil TweensOrSkip(std::vector<TweenHandle> tweens, QPointer<StartAnimSkip> skip)
+{
+    return WaitUntil([tweens, skip] {
+        return Skipped(skip)
+            || std::none_of(tweens.begin(), tweens.end(), [](const TweenHandle& t) { return t->IsPlaying(); });
+    });
+}
+
+// A skipped tween jumps to its end, which is where it would have ended.
+void FinishIfSkipped(const std::vector<TweenHandle>& tweens, const QPointer<StartAnimSkip>& skip)
+{
+    if (!Skipped(skip))
+        return;
+    for (const TweenHandle& tween : tweens)
+        tween->Kill(true);
+}
+
 } // namespace
 
 JigsawViewTaskPtr VisualEffectTask::MakeStartGameAnimTask() const
@@ -109,25 +153,33 @@ void VisualEffectTask::TestDissolveShiny(JigsawView& jigsawView) const
 
 Routine VisualEffectTask::StartGameAnim(JigsawView& jigsawView) const
 {
+    const QPointer<StartAnimSkip> skip = jigsawView.StartSkip();
+    if (skip)
+        skip->Arm(jigsawView);
     Routine shiny = AppearShinyAnim(jigsawView);
     co_await shiny;
     Routine dissolve = AppearDissolveAnim(jigsawView);
     co_await dissolve;
     Routine fall = AppearFallPiecesAnim(jigsawView);
     co_await fall;
+    if (skip)
+        skip->Disarm(jigsawView);
 }
 
 Routine VisualEffectTask::AppearShinyAnim(JigsawView& jigsawView) const
 {
+    const QPointer<StartAnimSkip> skip = jigsawView.StartSkip();
     BoardZone* board = jigsawView.GetBoardZone();
     jigsawView.PieceGroup()->setOpacity(0);
     SetActive(board->Pattern(), false);
     EstimatePlacePieces(jigsawView);
     SetActive(board->Shiny(), true);
-    const TweenHandle fade = jigsawView.DOFade(1, fadeDuration);
-    co_await fade;
+    const std::vector<TweenHandle> fade{jigsawView.DOFade(1, fadeDuration)};
+    const WaitUntil faded = TweensOrSkip(fade, skip);
+    co_await faded;
+    FinishIfSkipped(fade, skip);
     board->Shiny()->Play();
-    const WaitSeconds shine(appearShiny);
+    const WaitUntil shine = SecondsOrSkip(appearShiny, skip);
     co_await shine;
     SetActive(board->Pattern(), true);
     jigsawView.PieceGroup()->setOpacity(1);
@@ -135,20 +187,23 @@ Routine VisualEffectTask::AppearShinyAnim(JigsawView& jigsawView) const
 
 Routine VisualEffectTask::AppearDissolveAnim(JigsawView& jigsawView) const
 {
+    const QPointer<StartAnimSkip> skip = jigsawView.StartSkip();
     BoardZone* board = jigsawView.GetBoardZone();
     DissolveEffect* dissolve = board->Dissolve();
     SetActive(dissolve, true);
-    const TweenHandle vanish = DoValue(
-        1, 0, timeDissolve, [dissolve](float factor) { dissolve->SetFactor(factor); }, dissolve);
-    const NextFrame frame;
+    const std::vector<TweenHandle> vanish{DoValue(
+        1, 0, timeDissolve, [dissolve](float factor) { dissolve->SetFactor(factor); }, dissolve)};
+    const WaitUntil frame = FrameOrSkip(skip);
     co_await frame;
     SetActive(board->Shiny(), false);
-    co_await vanish;
+    const WaitUntil vanished = TweensOrSkip(vanish, skip);
+    co_await vanished;
+    FinishIfSkipped(vanish, skip);
 }
 
 Routine VisualEffectTask::AppearFallPiecesAnim(JigsawView& jigsawView) const
 {
-    Routine fall = FallPieces(PiecesShouldFall(jigsawView), fallDuration);
+    Routine fall = FallPieces(PiecesShouldFall(jigsawView), fallDuration, jigsawView.StartSkip());
     co_await fall;
 }
 
@@ -178,7 +233,7 @@ void VisualEffectTask::EstimatePlacePieces(JigsawView& jigsawView)
     }
 }
 
-Routine VisualEffectTask::FallPieces(std::vector<PieceView*> pieces, float time) const
+Routine VisualEffectTask::FallPieces(std::vector<PieceView*> pieces, float time, QPointer<StartAnimSkip> skip) const
 {
     std::vector<TweenHandle> tweens;
     tweens.reserve(pieces.size());
@@ -187,10 +242,9 @@ Routine VisualEffectTask::FallPieces(std::vector<PieceView*> pieces, float time)
         piece->EnableShadow(true);
         tweens.push_back(DoFall(piece, RandomVelocity(), gravity, time));
     }
-    const WaitUntil landed([tweens] {
-        return std::none_of(tweens.begin(), tweens.end(), [](const TweenHandle& t) { return t->IsPlaying(); });
-    });
+    const WaitUntil landed = TweensOrSkip(tweens, skip);
     co_await landed;
+    FinishIfSkipped(tweens, skip);
 }
 
 QVector2D VisualEffectTask::RandomVelocity() const

@@ -6,6 +6,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVector2D>
 #include <QVector3D>
@@ -16,11 +17,15 @@
 class JigsawView;
 class PieceView;
 class QQuickItem;
+class StartAnimSkip;
 
 // Every effect of a game and its timings: the start animation (the finished
 // picture shines, dissolves, and the pieces fall out of it), the flash of
 // placed and linked pieces, and the completion effects. Stateless: each routine
-// keeps its own state and runs on the play screen or on a piece.
+// keeps its own state and runs on the play screen or on a piece. A tap on the
+// play screen's skip cover ends the start animation in the frame that notices
+// it, every step still taken in order, so the pieces end where it would have
+// left them.
 class VisualEffectTask : public AssetOf<VisualEffectTask> {
 public:
     static constexpr AssetTypeName kTypeName{"Jigsaw", "VisualEffectTask"};
@@ -87,7 +92,7 @@ private:
     Routine AppearShinyAnim(JigsawView& jigsawView) const;
     Routine AppearDissolveAnim(JigsawView& jigsawView) const;
     Routine AppearFallPiecesAnim(JigsawView& jigsawView) const;
-    Routine FallPieces(std::vector<PieceView*> pieces, float time) const;
+    Routine FallPieces(std::vector<PieceView*> pieces, float time, QPointer<StartAnimSkip> skip) const;
     Routine Flash(PieceView* piece) const;
     Routine AnimDissolveShiny(JigsawView& jigsawView) const;
     Routine Dissolve(JigsawView& jigsawView) const;

@@ -6,6 +6,8 @@
 #include "jigsaw/records/JigsawData.h"
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/BoardZone.h"
+#include "jigsaw/zones/EdgeFilter.h"
+#include "jigsaw/zones/SortedZone.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Toggle.h"
 #include "views/actions/ViewAnimations.h"
@@ -48,6 +50,9 @@ void MenuInGame::OnAdd(const ViewArgumentPtr&)
 {
     if (const JigsawData* data = Data())
         ShowGameSwitches(*data, vibrate_, previewPicture_);
+    const JigsawView* jigsawView = FindJigsawView();
+    if (edgeFilter_ && jigsawView && jigsawView->GetSortedZone())
+        edgeFilter_->setIsOn(jigsawView->GetSortedZone()->EdgesOnly());
 }
 
 void MenuInGame::OnVibrateChange()
@@ -65,6 +70,14 @@ void MenuInGame::OnPreviewPictureChange()
     data->previewPicture = previewPicture_->isOn();
     if (JigsawView* jigsawView = FindJigsawView())
         jigsawView->GetBoardZone()->UpdatePreview();
+}
+
+void MenuInGame::OnEdgeFilterChange()
+{
+    const JigsawView* jigsawView = FindJigsawView();
+    SortedZone* tray = jigsawView ? jigsawView->GetSortedZone() : nullptr;
+    if (edgeFilter_ && tray && edgeFilter_->isOn() != tray->EdgesOnly())
+        EdgeFilter::Switch(*tray, edgeFilter_->isOn());
 }
 
 void MenuInGame::OnClickBackToHome()

@@ -10,7 +10,7 @@ class JigsawView;
 class Toggle;
 
 // The small menu over a game in progress: the vibration and picture preview
-// switches, and the way home. The game keeps running behind it. The switches
+// switches, the tray's edge filter, and the way home. The game keeps running behind it. The switches
 // change the game record at once; the record is written when the menu goes,
 // and also when the application quits or leaves the foreground with the menu
 // open, since then the menu never goes through the view system.
@@ -20,6 +20,8 @@ class MenuInGame : public BaseView, public IBackButtonHandler {
     Q_MOC_INCLUDE("platform/ui/Toggle.h")
     Q_PROPERTY(Toggle* vibrate MEMBER vibrate_ FINAL)
     Q_PROPERTY(Toggle* previewPicture MEMBER previewPicture_ FINAL)
+    // Mirrors the play screen's tray: edge pieces only.
+    Q_PROPERTY(Toggle* edgeFilter MEMBER edgeFilter_ FINAL)
     // The view the home button opens once the menu has gone ("Games.CategoriesView").
     Q_PROPERTY(QString homeView MEMBER homeView_ FINAL)
 
@@ -31,11 +33,12 @@ public:
     // Bound to the switches' changes.
     Q_INVOKABLE void OnVibrateChange();
     Q_INVOKABLE void OnPreviewPictureChange();
+    Q_INVOKABLE void OnEdgeFilterChange();
     // Saves the game, reports the quit, then closes and opens the home view;
     // only closes over a puzzle that is complete.
     Q_INVOKABLE void OnClickBackToHome();
 
-    // Shows both switches as the record has them.
+    // Shows the switches as the record and the tray have them.
     void OnAdd(const ViewArgumentPtr& argument) override;
     // Writes the record, however the menu goes.
     void OnRemove(const ViewArgumentPtr& argument) override;
@@ -54,5 +57,6 @@ private:
 
     Toggle* vibrate_ = nullptr;
     Toggle* previewPicture_ = nullptr;
+    Toggle* edgeFilter_ = nullptr;
     QString homeView_;
 };

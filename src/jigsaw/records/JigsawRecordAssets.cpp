@@ -2,6 +2,7 @@
 
 #include "jigsaw/records/JigsawData.h"
 #include "jigsaw/records/JigsawUserDataStorage.h"
+#include "jigsaw/records/TrayFilterData.h"
 #include "jigsaw/records/TutorialData.h"
 #include "platform/assets/AssetTypes.h"
 
@@ -10,4 +11,5 @@ void RegisterJigsawRecordAssets()
     AssetTypes::Register<JigsawData>();
     AssetTypes::Register<JigsawUserDataStorage>();
     AssetTypes::Register<TutorialData>();
+    AssetTypes::Register<TrayFilterData>();
 }

@@ -23,6 +23,7 @@ class JigsawDraggableObserver;
 class PullHint;
 class PieceView;
 class SortedZone;
+class StartAnimSkip;
 
 // The screen a puzzle is played on: it owns the game's model and every piece,
 // wires the tray, the free area and the board to the drop rules, and runs the
@@ -37,6 +38,7 @@ class JigsawView : public BaseView, public IBackButtonHandler {
     Q_MOC_INCLUDE("jigsaw/drag/JigsawDraggableObserver.h")
     Q_MOC_INCLUDE("jigsaw/header/HeaderView.h")
     Q_MOC_INCLUDE("jigsaw/hint/PullHint.h")
+    Q_MOC_INCLUDE("jigsaw/effects/StartAnimSkip.h")
     Q_PROPERTY(SortedZone* sortedZone MEMBER sortedZone_ FINAL)
     Q_PROPERTY(FreeAreaZone* freeAreaZone MEMBER freeAreaZone_ FINAL)
     Q_PROPERTY(BoardZone* boardZone MEMBER boardZone_ FINAL)
@@ -44,6 +46,8 @@ class JigsawView : public BaseView, public IBackButtonHandler {
     Q_PROPERTY(HeaderView* header MEMBER header_ FINAL)
     // Teaches the pull out of the tray on the first-run game.
     Q_PROPERTY(PullHint* pullHint MEMBER pullHint_ FINAL)
+    // The cover a tap on which ends the start animation at once.
+    Q_PROPERTY(StartAnimSkip* startSkip MEMBER startSkip_ FINAL)
     // The container that first receives every piece.
     Q_PROPERTY(QQuickItem* pieceGroup MEMBER pieceGroup_ FINAL)
     // Asset names of the game's effects, save writer and pipelines.
@@ -68,6 +72,7 @@ public:
     AutoSave* GetAutoSave() const { return autoSave_; }
     HeaderView* Header() const { return header_; }
     PullHint* GetPullHint() const { return pullHint_; }
+    StartAnimSkip* StartSkip() const { return startSkip_; }
     QQuickItem* PieceGroup() const { return pieceGroup_; }
     // The configured assets; nothing (logged) when the name is not one.
     const VisualEffectTask* VisualEffect() const;
@@ -126,6 +131,7 @@ private:
     JigsawDraggableObserver* draggableObserver_ = nullptr;
     HeaderView* header_ = nullptr;
     PullHint* pullHint_ = nullptr;
+    StartAnimSkip* startSkip_ = nullptr;
     QQuickItem* pieceGroup_ = nullptr;
     QString visualEffect_;
     QString snapShot_;

@@ -3,6 +3,7 @@
 #include "framework/helpers/ListExtension.h"
 #include "framework/helpers/PointerEventExtension.h"
 #include "jigsaw/pieces/PieceView.h"
+#include "jigsaw/zones/EdgePiece.h"
 #include "jigsaw/zones/SortedZoneSlot.h"
 #include "platform/log/Log.h"
 #include "platform/ui/RecyclingList.h"
@@ -46,6 +47,8 @@ void SortedZone::AddItem(PieceView* piece)
     if (!piece)
         return;
     pieceViews_.push_back(piece);
+    if (edgesOnly_ && IsShown(piece))
+        shown_.push_back(piece);
     Park(piece);
 }
 
@@ -54,21 +57,69 @@ void SortedZone::RemoveItem(PieceView* piece)
     const auto it = std::find(pieceViews_.begin(), pieceViews_.end(), piece);
     if (it != pieceViews_.end())
         pieceViews_.erase(it);
+    std::erase(shown_, piece);
 }
 
 void SortedZone::Shuffle()
 {
     ListExtension::Shuffle(pieceViews_);
+    RebuildShown();
 }
 
 void SortedZone::AddIgnorePosition(PieceView* piece)
 {
     ignorePosition_.push_back(piece);
+    RebuildShown();
 }
 
 void SortedZone::RemoveIgnorePosition(PieceView* piece)
 {
     std::erase(ignorePosition_, piece);
+    RebuildShown();
+    // A piece let in while the filter hides it was shown only while held.
+    if (IsContains(piece) && !IsShown(piece))
+        RefreshSmoothly();
+}
+
+void SortedZone::SetEdgesOnly(bool edgesOnly)
+{
+    if (edgesOnly_ == edgesOnly)
+        return;
+    edgesOnly_ = edgesOnly;
+    RebuildShown();
+    Refresh();
+    emit edgesOnlyChanged();
+}
+
+bool SortedZone::IsShown(const PieceView* piece) const
+{
+    return !edgesOnly_ || IsEdgePiece(*piece) || Contains(ignorePosition_, piece);
+}
+
+void SortedZone::RebuildShown()
+{
+    shown_.clear();
+    if (!edgesOnly_)
+        return;
+    for (PieceView* piece : pieceViews_) {
+        if (IsShown(piece))
+            shown_.push_back(piece);
+    }
+}
+
+int SortedZone::FullIndex(int index) const
+{
+    const PieceView* piece = FindPieceView(index);
+    if (!piece)
+        return -1;
+    return int(std::find(pieceViews_.begin(), pieceViews_.end(), piece) - pieceViews_.begin());
+}
+
+int SortedZone::FullIndexForInsert(int index) const
+{
+    if (index >= int(ShownPieces().size()))
+        return int(pieceViews_.size());
+    return FullIndex(std::max(index, 0));
 }
 
 bool SortedZone::IsCanAdd(const PieceView* piece) const
@@ -98,7 +149,7 @@ void SortedZone::Refresh()
             slot->RemoveDraggable();
         }
     }
-    scrollView_->setCount(int(pieceViews_.size()));
+    scrollView_->setCount(int(ShownPieces().size()));
     scrollView_->Reload();
     // A piece released here whose index has left the window (a piece let in
     // pushed it past the last slot) is parked like any piece no slot shows.
@@ -146,8 +197,8 @@ void SortedZone::MoveInto(PieceView* piece, SortedZoneSlot* slot)
 {
     if (!piece || !slot)
         return;
-    const int at = std::clamp(slot->Index(), 0, int(pieceViews_.size()));
-    pieceViews_.insert(pieceViews_.begin() + at, piece);
+    pieceViews_.insert(pieceViews_.begin() + FullIndexForInsert(slot->Index()), piece);
+    RebuildShown();
 
     if (ShouldRefresh()) {
         RefreshSmoothly();
@@ -172,9 +223,11 @@ void SortedZone::MoveOut(PieceView* piece)
     if (!piece || it == pieceViews_.end())
         return;
     const SortedZoneSlot* shown = FindSlot(piece);
-    const int gap = shown ? shown->Index() : int(it - pieceViews_.begin());
+    const std::vector<PieceView*>& list = ShownPieces();
+    const int gap = shown ? shown->Index() : int(std::find(list.begin(), list.end(), piece) - list.begin());
     // The list keeps its count until the next refresh.
     pieceViews_.erase(it);
+    RebuildShown();
 
     for (SortedZoneSlot* current : SortedByIndex(Slots())) {
         if (current->Index() < gap)
@@ -196,7 +249,8 @@ void SortedZone::SwapSlot(SortedZoneSlot* slot, SortedZoneSlot* nextSlot)
         return;
     PieceView* dragged = slot->GetPieceView();
     PieceView* other = nextSlot->GetPieceView();
-    ListExtension::Swap(pieceViews_, slot->Index(), nextSlot->Index());
+    ListExtension::Swap(pieceViews_, FullIndex(slot->Index()), FullIndex(nextSlot->Index()));
+    RebuildShown();
     slot->SetPieceView(other);
     slot->AnimMoveSmoothly();
     nextSlot->SetPieceView(dragged);
@@ -204,9 +258,10 @@ void SortedZone::SwapSlot(SortedZoneSlot* slot, SortedZoneSlot* nextSlot)
 
 PieceView* SortedZone::FindPieceView(int index) const
 {
-    if (index < 0 || index >= int(pieceViews_.size()))
+    const std::vector<PieceView*>& list = ShownPieces();
+    if (index < 0 || index >= int(list.size()))
         return nullptr;
-    return pieceViews_[size_t(index)];
+    return list[size_t(index)];
 }
 
 SortedZoneSlot* SortedZone::FindSlot(const PieceView* piece) const
@@ -288,5 +343,5 @@ std::vector<SortedZoneSlot*> SortedZone::Slots() const
 
 bool SortedZone::ShouldRefresh() const
 {
-    return scrollView_ && scrollView_->count() != int(pieceViews_.size());
+    return scrollView_ && scrollView_->count() != int(ShownPieces().size());
 }

@@ -14,6 +14,9 @@ class SortedZoneSlot;
 // The horizontal, scrolling tray of the pieces not yet taken out. Its content
 // is an ordered list of pieces; a few slots of a recycling list move along it
 // and show the pieces they stand for; the other pieces are parked hidden.
+// With the edge filter on, the slots move along the edge pieces of that list
+// only (and any piece being dragged in the tray); every move keeps the full
+// list's order as the same move would keep it unfiltered.
 class SortedZone : public Component {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +29,8 @@ class SortedZone : public Component {
     // A pointer inside lets a dragged free piece in; outside takes a dragged tray piece out.
     Q_PROPERTY(QQuickItem* moveInRect MEMBER moveInRect_ FINAL)
     Q_PROPERTY(QQuickItem* moveOutRect MEMBER moveOutRect_ FINAL)
+    // The slots show only pieces with a side on the picture's border.
+    Q_PROPERTY(bool edgesOnly READ EdgesOnly NOTIFY edgesOnlyChanged FINAL)
 
 public:
     using Component::Component;
@@ -36,6 +41,7 @@ public:
     void RemoveItem(PieceView* piece);
     void Shuffle();
     void AddIgnorePosition(PieceView* piece);
+    // A piece the filter hides leaves the slots once it is no longer dragged.
     void RemoveIgnorePosition(PieceView* piece);
     // Only single pieces enter the tray.
     bool IsCanAdd(const PieceView* piece) const;
@@ -55,7 +61,11 @@ public:
     // The dragged piece of `slot` changes places with the piece of `nextSlot`.
     void SwapSlot(SortedZoneSlot* slot, SortedZoneSlot* nextSlot);
 
-    // Nothing when index is outside the list.
+    // Switches the edge filter and lays the slots out again; the full list is unchanged.
+    void SetEdgesOnly(bool edgesOnly);
+    bool EdgesOnly() const { return edgesOnly_; }
+
+    // The piece at data index `index` of what the slots show; nothing outside it.
     PieceView* FindPieceView(int index) const;
     SortedZoneSlot* FindSlot(const PieceView* piece) const;
     SortedZoneSlot* FindSlotAtPoint(const PointerEvent& event) const;
@@ -69,8 +79,10 @@ public:
     std::vector<SortedZoneSlot*> Slots() const;
     // The list's count differs from the number of pieces.
     bool ShouldRefresh() const;
-    // Element i is the piece at data index i.
+    // The tray's content in tray order, hidden pieces included: what is saved.
     const std::vector<PieceView*>& PieceViews() const { return pieceViews_; }
+    // What the slots show: element i is the piece at data index i.
+    const std::vector<PieceView*>& ShownPieces() const { return edgesOnly_ ? shown_ : pieceViews_; }
     RecyclingList* ScrollView() const { return scrollView_; }
     const std::vector<PieceView*>& IgnorePosition() const { return ignorePosition_; }
     // Hides the piece in the invisible group, keeping its place on screen.
@@ -79,9 +91,17 @@ public:
 signals:
     // A dragged piece has left the tray.
     void pieceTakenOut();
+    void edgesOnlyChanged();
 
 private:
     SortedZoneSlot* FindSlot(int index) const;
+    bool IsShown(const PieceView* piece) const;
+    void RebuildShown();
+    // Where in the full list a piece let in at shown index `index` goes: before
+    // the piece shown there, or at the very end past the last one shown.
+    int FullIndexForInsert(int index) const;
+    // The full list's index of the piece at shown index `index`; -1 outside.
+    int FullIndex(int index) const;
 
     RecyclingList* scrollView_ = nullptr;
     QPointer<QQuickItem> invisibleGroup_;
@@ -92,5 +112,8 @@ private:
     std::vector<QPointer<SortedZoneSlot>> allSlots_;
     std::vector<PieceView*> pieceViews_;
     std::vector<PieceView*> ignorePosition_;
+    // The shown pieces while the edge filter is on, in the full list's order.
+    std::vector<PieceView*> shown_;
     bool smoothly_ = false;
+    bool edgesOnly_ = false;
 };
