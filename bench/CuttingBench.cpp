@@ -31,8 +31,11 @@
 
 namespace {
 
-// A play screen with a board 600 wide, the shipped configuration plus a
-// "30_900" pattern (over the 10_100 materials), and a 1024 x 1024 picture.
+// Patterns bigger than the shipped ones, over the 10_100 materials.
+const char* const kBigPatterns[] = {"30_900", "50_2500"};
+
+// A play screen with a board 600 wide, the shipped configuration plus the big
+// patterns, and a 1024 x 1024 picture.
 struct CuttingScene : BenchCanvas {
     CuttingScene()
     {
@@ -42,13 +45,21 @@ struct CuttingScene : BenchCanvas {
         Database::Clear();
         if (auto* master = assets.Find<ScriptableSource>(QStringLiteral("MasterData")))
             Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        AssetJson::Read(R"({"name":"30_900","number":30,"textureMask":"Patterns/10_100/mask.png",)"
-                        R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
-                        R"("pictureMask":"PictureMask10_100","offsetDrag":40})",
-            pattern900);
-        pattern900.SetName(QStringLiteral("30_900"));
-        if (auto* patterns = Database::Find<PatternsConfig>())
-            patterns->configs.push_back(&pattern900);
+        auto* patterns = Database::Find<PatternsConfig>();
+        for (std::size_t i = 0; i < std::size(kBigPatterns); ++i) {
+            const QString name = QString::fromLatin1(kBigPatterns[i]);
+            const int number = name.section(u'_', 0, 0).toInt();
+            AssetJson::Read(QStringLiteral(R"({"name":"%1","number":%2,"textureMask":"Patterns/10_100/mask.png",)"
+                                           R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
+                                           R"("pictureMask":"PictureMask10_100","offsetDrag":40})")
+                                .arg(name)
+                                .arg(number)
+                                .toStdString(),
+                bigPatterns[i]);
+            bigPatterns[i].SetName(name);
+            if (patterns)
+                patterns->configs.push_back(&bigPatterns[i]);
+        }
 
         FrameLoop::Instance().Reset();
         view = new JigsawView(canvas);
@@ -73,7 +84,8 @@ struct CuttingScene : BenchCanvas {
     ~CuttingScene()
     {
         if (auto* patterns = Database::Find<PatternsConfig>())
-            std::erase(patterns->configs, &pattern900);
+            for (PatternConfig& pattern : bigPatterns)
+                std::erase(patterns->configs, &pattern);
         delete view;
         FrameLoop::Instance().Reset();
         Database::Clear();
@@ -81,7 +93,7 @@ struct CuttingScene : BenchCanvas {
     }
 
     AssetDatabase assets;
-    PatternConfig pattern900;
+    PatternConfig bigPatterns[std::size(kBigPatterns)];
     JigsawView* view = nullptr;
     BoardZone* board = nullptr;
     FreeAreaZone* area = nullptr;
@@ -126,5 +138,11 @@ void CutNineHundredPieces(benchmark::State& state)
     Cut(state, "30_900", 30);
 }
 BENCHMARK(CutNineHundredPieces)->Unit(benchmark::kMillisecond);
+
+void CutTwoThousandFiveHundredPieces(benchmark::State& state)
+{
+    Cut(state, "50_2500", 50);
+}
+BENCHMARK(CutTwoThousandFiveHundredPieces)->Unit(benchmark::kMillisecond);
 
 } // namespace
