@@ -101,28 +101,67 @@ struct CuttingScene : BenchCanvas {
     std::shared_ptr<const QImage> picture;
 };
 
-// Cuts the picture into number x number pieces and gives the board its picture;
-// the pieces are deleted outside the timing.
-void Cut(benchmark::State& state, const char* pattern, int number)
+// Cuts the picture into number x number pieces and gives the board its picture.
+std::vector<PieceView*> CutOnce(CuttingScene& scene)
 {
-    CuttingScene scene;
+    auto creator = PieceViewCreator::Make(scene.view, scene.piece);
+    creator->SetTexture(scene.picture);
+    creator->SetupBoardZone();
+    return creator->CreatePieceViews();
+}
+
+bool Ready(benchmark::State& state, const CuttingScene& scene, const char* pattern, int number)
+{
     if (!scene.piece->IsReady() || !scene.picture || scene.picture->isNull()) {
         state.SkipWithError("the piece template or the picture did not load");
-        return;
+        return false;
     }
     scene.view->Model->pattern = QString::fromLatin1(pattern);
     scene.view->Model->number = number;
+    return true;
+}
+
+void Check(benchmark::State& state, const std::vector<PieceView*>& pieces, int number)
+{
+    if (int(pieces.size()) != number * number || !pieces.back())
+        state.SkipWithError("not every piece was made");
+}
+
+// Cut after cut in one scene (a loop of cuts must not slow down); the pieces
+// are deleted outside the timing.
+void Cut(benchmark::State& state, const char* pattern, int number)
+{
+    CuttingScene scene;
+    if (!Ready(state, scene, pattern, number))
+        return;
     for (auto _ : state) {
-        auto creator = PieceViewCreator::Make(scene.view, scene.piece);
-        creator->SetTexture(scene.picture);
-        creator->SetupBoardZone();
-        std::vector<PieceView*> pieces = creator->CreatePieceViews();
+        std::vector<PieceView*> pieces = CutOnce(scene);
         benchmark::DoNotOptimize(pieces.data());
         state.PauseTiming();
-        if (int(pieces.size()) != number * number || !pieces.back())
-            state.SkipWithError("not every piece was made");
+        Check(state, pieces, number);
         for (PieceView* made : pieces)
             delete made;
+        state.ResumeTiming();
+    }
+}
+
+// One cut in a fresh scene each time, as a game's start does: the pattern's
+// mask is read by the cut, and the QML engine has made no piece before.
+void CutInAFreshScene(benchmark::State& state, const char* pattern, int number)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<CuttingScene>();
+        if (!Ready(state, *scene, pattern, number))
+            return;
+        state.ResumeTiming();
+        std::vector<PieceView*> pieces = CutOnce(*scene);
+        benchmark::DoNotOptimize(pieces.data());
+        state.PauseTiming();
+        Check(state, pieces, number);
+        for (PieceView* made : pieces)
+            delete made;
+        scene.reset();
         state.ResumeTiming();
     }
 }
@@ -144,5 +183,17 @@ void CutTwoThousandFiveHundredPieces(benchmark::State& state)
     Cut(state, "50_2500", 50);
 }
 BENCHMARK(CutTwoThousandFiveHundredPieces)->Unit(benchmark::kMillisecond);
+
+void CutNineHundredPiecesInAFreshScene(benchmark::State& state)
+{
+    CutInAFreshScene(state, "30_900", 30);
+}
+BENCHMARK(CutNineHundredPiecesInAFreshScene)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void CutTwoThousandFiveHundredPiecesInAFreshScene(benchmark::State& state)
+{
+    CutInAFreshScene(state, "50_2500", 50);
+}
+BENCHMARK(CutTwoThousandFiveHundredPiecesInAFreshScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
