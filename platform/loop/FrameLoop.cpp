@@ -78,7 +78,8 @@ void FrameLoop::StartAndUpdateComponents()
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component && component->updates_ && component->started_ && !component->destroyed_ && component->IsActive())
+        if (component && component->updates_ && component->started_ && !component->destroyed_
+            && component->IsActive())
             RunGuarded(component, [component] { component->RunUpdate(); });
     }
     Compact();
