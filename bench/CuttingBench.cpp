@@ -31,8 +31,11 @@
 
 namespace {
 
-// A play screen with a board 600 wide, the shipped configuration plus a
-// "30_900" pattern (over the 10_100 materials), and a 1024 x 1024 picture.
+// Patterns bigger than the shipped ones, over the 10_100 materials.
+const char* const kBigPatterns[] = {"30_900", "50_2500"};
+
+// A play screen with a board 600 wide, the shipped configuration plus the big
+// patterns, and a 1024 x 1024 picture.
 struct CuttingScene : BenchCanvas {
     CuttingScene()
     {
@@ -42,13 +45,21 @@ struct CuttingScene : BenchCanvas {
         Database::Clear();
         if (auto* master = assets.Find<ScriptableSource>(QStringLiteral("MasterData")))
             Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        AssetJson::Read(R"({"name":"30_900","number":30,"textureMask":"Patterns/10_100/mask.png",)"
-                        R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
-                        R"("pictureMask":"PictureMask10_100","offsetDrag":40})",
-            pattern900);
-        pattern900.SetName(QStringLiteral("30_900"));
-        if (auto* patterns = Database::Find<PatternsConfig>())
-            patterns->configs.push_back(&pattern900);
+        auto* patterns = Database::Find<PatternsConfig>();
+        for (std::size_t i = 0; i < std::size(kBigPatterns); ++i) {
+            const QString name = QString::fromLatin1(kBigPatterns[i]);
+            const int number = name.section(u'_', 0, 0).toInt();
+            AssetJson::Read(QStringLiteral(R"({"name":"%1","number":%2,"textureMask":"Patterns/10_100/mask.png",)"
+                                           R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
+                                           R"("pictureMask":"PictureMask10_100","offsetDrag":40})")
+                                .arg(name)
+                                .arg(number)
+                                .toStdString(),
+                bigPatterns[i]);
+            bigPatterns[i].SetName(name);
+            if (patterns)
+                patterns->configs.push_back(&bigPatterns[i]);
+        }
 
         FrameLoop::Instance().Reset();
         view = new JigsawView(canvas);
@@ -73,7 +84,8 @@ struct CuttingScene : BenchCanvas {
     ~CuttingScene()
     {
         if (auto* patterns = Database::Find<PatternsConfig>())
-            std::erase(patterns->configs, &pattern900);
+            for (PatternConfig& pattern : bigPatterns)
+                std::erase(patterns->configs, &pattern);
         delete view;
         FrameLoop::Instance().Reset();
         Database::Clear();
@@ -81,7 +93,7 @@ struct CuttingScene : BenchCanvas {
     }
 
     AssetDatabase assets;
-    PatternConfig pattern900;
+    PatternConfig bigPatterns[std::size(kBigPatterns)];
     JigsawView* view = nullptr;
     BoardZone* board = nullptr;
     FreeAreaZone* area = nullptr;
@@ -89,28 +101,67 @@ struct CuttingScene : BenchCanvas {
     std::shared_ptr<const QImage> picture;
 };
 
-// Cuts the picture into number x number pieces and gives the board its picture;
-// the pieces are deleted outside the timing.
-void Cut(benchmark::State& state, const char* pattern, int number)
+// Cuts the picture into number x number pieces and gives the board its picture.
+std::vector<PieceView*> CutOnce(CuttingScene& scene)
 {
-    CuttingScene scene;
+    auto creator = PieceViewCreator::Make(scene.view, scene.piece);
+    creator->SetTexture(scene.picture);
+    creator->SetupBoardZone();
+    return creator->CreatePieceViews();
+}
+
+bool Ready(benchmark::State& state, const CuttingScene& scene, const char* pattern, int number)
+{
     if (!scene.piece->IsReady() || !scene.picture || scene.picture->isNull()) {
         state.SkipWithError("the piece template or the picture did not load");
-        return;
+        return false;
     }
     scene.view->Model->pattern = QString::fromLatin1(pattern);
     scene.view->Model->number = number;
+    return true;
+}
+
+void Check(benchmark::State& state, const std::vector<PieceView*>& pieces, int number)
+{
+    if (int(pieces.size()) != number * number || !pieces.back())
+        state.SkipWithError("not every piece was made");
+}
+
+// Cut after cut in one scene (a loop of cuts must not slow down); the pieces
+// are deleted outside the timing.
+void Cut(benchmark::State& state, const char* pattern, int number)
+{
+    CuttingScene scene;
+    if (!Ready(state, scene, pattern, number))
+        return;
     for (auto _ : state) {
-        auto creator = PieceViewCreator::Make(scene.view, scene.piece);
-        creator->SetTexture(scene.picture);
-        creator->SetupBoardZone();
-        std::vector<PieceView*> pieces = creator->CreatePieceViews();
+        std::vector<PieceView*> pieces = CutOnce(scene);
         benchmark::DoNotOptimize(pieces.data());
         state.PauseTiming();
-        if (int(pieces.size()) != number * number || !pieces.back())
-            state.SkipWithError("not every piece was made");
+        Check(state, pieces, number);
         for (PieceView* made : pieces)
             delete made;
+        state.ResumeTiming();
+    }
+}
+
+// One cut in a fresh scene each time, as a game's start does: the pattern's
+// mask is read by the cut, and the QML engine has made no piece before.
+void CutInAFreshScene(benchmark::State& state, const char* pattern, int number)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<CuttingScene>();
+        if (!Ready(state, *scene, pattern, number))
+            return;
+        state.ResumeTiming();
+        std::vector<PieceView*> pieces = CutOnce(*scene);
+        benchmark::DoNotOptimize(pieces.data());
+        state.PauseTiming();
+        Check(state, pieces, number);
+        for (PieceView* made : pieces)
+            delete made;
+        scene.reset();
         state.ResumeTiming();
     }
 }
@@ -126,5 +177,23 @@ void CutNineHundredPieces(benchmark::State& state)
     Cut(state, "30_900", 30);
 }
 BENCHMARK(CutNineHundredPieces)->Unit(benchmark::kMillisecond);
+
+void CutTwoThousandFiveHundredPieces(benchmark::State& state)
+{
+    Cut(state, "50_2500", 50);
+}
+BENCHMARK(CutTwoThousandFiveHundredPieces)->Unit(benchmark::kMillisecond);
+
+void CutNineHundredPiecesInAFreshScene(benchmark::State& state)
+{
+    CutInAFreshScene(state, "30_900", 30);
+}
+BENCHMARK(CutNineHundredPiecesInAFreshScene)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void CutTwoThousandFiveHundredPiecesInAFreshScene(benchmark::State& state)
+{
+    CutInAFreshScene(state, "50_2500", 50);
+}
+BENCHMARK(CutTwoThousandFiveHundredPiecesInAFreshScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

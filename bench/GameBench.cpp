@@ -4,12 +4,15 @@
 #include "framework/boot/AssetTask.h"
 #include "framework/registry/Ref.h"
 #include "jigsaw/autoplay/AutoPlayer.h"
+#include "jigsaw/config/PatternConfig.h"
+#include "jigsaw/config/PatternsConfig.h"
 #include "jigsaw/effects/VisualEffectTask.h"
 #include "jigsaw/view/JigsawArgument.h"
 #include "jigsaw/view/JigsawView.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/PointerInput.h"
+#include "platform/json/AssetJson.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/storage/DataPaths.h"
 #include "views/core/ViewBuilder.h"
@@ -101,10 +104,29 @@ struct ShippedGame : BenchCanvas {
         FrameLoop::Instance().Step(kFrame);
     }
 
-    // Opens a new game's play screen; steps until it takes input. False after ten seconds.
-    bool Open()
+    // Adds a pattern of number x number pieces over the 10_100 materials, named
+    // "<number>_<number squared>", which the shipped configuration does not have.
+    QString AddBigPattern(int number)
     {
-        builder = Views::AddView(QStringLiteral("Jigsaw.JigsawView"), JigsawArgument::MakeNewGame(kPuzzle, kPattern));
+        const QString name = QStringLiteral("%1_%2").arg(number).arg(number * number);
+        bigPattern = std::make_unique<PatternConfig>();
+        AssetJson::Read(QStringLiteral(R"({"name":"%1","number":%2,"textureMask":"Patterns/10_100/mask.png",)"
+                                       R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
+                                       R"("pictureMask":"PictureMask10_100","offsetDrag":40})")
+                            .arg(name)
+                            .arg(number)
+                            .toStdString(),
+            *bigPattern);
+        bigPattern->SetName(name);
+        if (auto* patterns = Database::Find<PatternsConfig>())
+            patterns->configs.push_back(bigPattern.get());
+        return name;
+    }
+
+    // Opens a new game's play screen; steps until it takes input. False after ten seconds.
+    bool Open(const QString& pattern = kPattern)
+    {
+        builder = Views::AddView(QStringLiteral("Jigsaw.JigsawView"), JigsawArgument::MakeNewGame(kPuzzle, pattern));
         QElapsedTimer waited;
         waited.start();
         while (builder->adding.IsRunning() || !builder->view) {
@@ -122,6 +144,7 @@ struct ShippedGame : BenchCanvas {
     AssetDatabase assets;
     PointerInput input;
     ViewBuilderPtr builder;
+    std::unique_ptr<PatternConfig> bigPattern;
 };
 
 // Real time from opening the play screen of a new 10_100 game to the first
@@ -143,6 +166,28 @@ void BM_OpenNewGameToFirstInputFrame_10_100(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenNewGameToFirstInputFrame_10_100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same for a new 400-piece game ("20_400", carried here over the 10_100 materials).
+void BM_OpenNewGameToFirstInputFrame_20_400(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<ShippedGame>();
+        game->WithoutEffects();
+        const QString pattern = game->AddBigPattern(20);
+        state.ResumeTiming();
+        if (!game->Open(pattern)) {
+            state.SkipWithError("the play screen did not take input");
+            break;
+        }
+        state.PauseTiming();
+        if (qobject_cast<JigsawView*>(game->builder->view.data())->TotalPieces() != 400)
+            state.SkipWithError("the game does not have 400 pieces");
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenNewGameToFirstInputFrame_20_400)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Main-thread CPU time of a frame on an open 10_100 play screen that nobody
 // touches (microseconds; the header's timer and every piece's component are

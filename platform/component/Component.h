@@ -59,6 +59,8 @@ private:
     bool enabled_ = false;
     bool destroyed_ = false;
     bool updates_ = true;
+    // Index in the frame loop's list; -1 while not registered.
+    int loopSlot_ = -1;
 };
 
 // Creates a component in C++ as QML would: `setup` sets its fields (as a

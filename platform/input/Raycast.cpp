@@ -1,6 +1,7 @@
 #include "platform/input/Raycast.h"
 
 #include "platform/input/PointerHandlers.h"
+#include "platform/input/SubtreeBounds.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/util/NamedProperty.h"
 
@@ -13,19 +14,19 @@ namespace {
 
 const char* const kRaycastTarget = "raycastTarget";
 
-bool Contains(const QQuickItem* item, QPointF windowPoint)
-{
-    return item->contains(item->mapFromScene(windowPoint));
-}
-
 QQuickItem* Hit(QQuickItem* item, QPointF windowPoint)
 {
     // Scaled to nothing, an item cannot be mapped into (its transform has no inverse).
     if (!item->isVisible() || item->scale() == 0 || !BlocksRaycasts(item))
         return nullptr;
-    const bool inside = Contains(item, windowPoint);
+    const QPointF local = item->mapFromScene(windowPoint);
+    const bool inside = item->contains(local);
     if (item->clip() && !inside)
         return nullptr;
+    // A child whose subtree lies wholly away from the point cannot be hit: most
+    // of a crowded scene is skipped without being walked.
+    const auto mayHit
+        = [local](QQuickItem* child) { return child->isVisible() && SubtreeBounds::Of(child).MayContain(local); };
 
     // Qt draws children in z order (ties in child order), those with negative z beneath their parent.
     // Read through a const list: the common case (all z equal) needs no copy of it.
@@ -41,13 +42,19 @@ QQuickItem* Hit(QQuickItem* item, QPointF windowPoint)
     const auto begin = children->cbegin();
     const auto above = std::partition_point(begin, children->cend(), [](const QQuickItem* c) { return c->z() < 0; });
     for (auto it = children->cend(); it != above;) {
-        if (QQuickItem* hit = Hit(*--it, windowPoint))
+        --it;
+        if (!mayHit(*it))
+            continue;
+        if (QQuickItem* hit = Hit(*it, windowPoint))
             return hit;
     }
     if (inside && IsRaycastTarget(item))
         return item;
     for (auto it = above; it != begin;) {
-        if (QQuickItem* hit = Hit(*--it, windowPoint))
+        --it;
+        if (!mayHit(*it))
+            continue;
+        if (QQuickItem* hit = Hit(*it, windowPoint))
             return hit;
     }
     return nullptr;

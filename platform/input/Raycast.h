@@ -14,6 +14,8 @@ class QQuickWindow;
 // the point that draws something (QQuickItem::ItemHasContents: Rectangle,
 // Image, Text...) or implements a pointer handler, unless it was marked as no
 // target. A target without a handler still hides what lies below it.
+// A subtree whose bounds (SubtreeBounds, kept per item between calls) lie
+// away from the point is skipped without being walked.
 
 // The topmost target under `windowPoint` (logical window coordinates); nothing if none.
 QQuickItem* RaycastTopmost(const QQuickWindow* window, QPointF windowPoint);

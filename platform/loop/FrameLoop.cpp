@@ -6,7 +6,6 @@
 
 #include <QQuickItem>
 
-#include <algorithm>
 #include <exception>
 
 namespace {
@@ -83,7 +82,22 @@ void FrameLoop::StartAndUpdateComponents()
             && component->IsActive())
             RunGuarded(component, [component] { component->RunUpdate(); });
     }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    Compact();
+}
+
+void FrameLoop::Compact()
+{
+    if (!cleared_)
+        return;
+    cleared_ = false;
+    std::size_t kept = 0;
+    for (Component* component : components_) {
+        if (!component)
+            continue;
+        component->loopSlot_ = int(kept);
+        components_[kept++] = component;
+    }
+    components_.resize(kept);
 }
 
 void FrameLoop::Destroy(QQuickItem* item)
@@ -110,16 +124,25 @@ void FrameLoop::DeleteDestroyed()
     }
 }
 
+// Each component knows its slot in the list, so registering and leaving stay
+// constant-time however many pieces a game has.
 void FrameLoop::Register(Component* component)
 {
-    if (std::find(components_.begin(), components_.end(), component) == components_.end())
-        components_.push_back(component);
+    if (component->loopSlot_ >= 0)
+        return;
+    component->loopSlot_ = int(components_.size());
+    components_.push_back(component);
 }
 
 void FrameLoop::Unregister(Component* component)
 {
+    const int slot = component->loopSlot_;
+    if (slot < 0)
+        return;
     // Cleared, not erased: the update pass may be walking the list.
-    std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
+    components_[std::size_t(slot)] = nullptr;
+    component->loopSlot_ = -1;
+    cleared_ = true;
 }
 
 void FrameLoop::Reset()
@@ -127,8 +150,11 @@ void FrameLoop::Reset()
     routines_.StopEverything();
     tweens_.KillAll();
     destroyed_.clear();
-    std::fill(components_.begin(), components_.end(), nullptr);
+    for (Component* component : components_)
+        if (component)
+            component->loopSlot_ = -1;
     components_.clear();
+    cleared_ = false;
     clock_.Reset();
     targetFrameRate_ = 60;
 }

@@ -51,11 +51,14 @@ private:
     FrameLoop();
     void StartAndUpdateComponents();
     void DeleteDestroyed();
+    // Drops the cleared slots, keeping the order of the rest.
+    void Compact();
 
     FrameClock clock_;
     RoutineScheduler routines_;
     TweenManager tweens_;
     std::vector<Component*> components_;
+    bool cleared_ = false;
     std::vector<QPointer<QQuickItem>> destroyed_;
     int targetFrameRate_ = 60;
 };

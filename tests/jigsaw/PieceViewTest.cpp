@@ -227,12 +227,14 @@ TEST_F(PieceViewTest, DevelopModeShowsTheNameOnlyWhenOn)
     PieceView* piece = MakePiece(3, 7);
     ASSERT_TRUE(piece);
     piece->DevelopMode();
-    QQuickItem* debug = qvariant_cast<QQuickItem*>(piece->property("debugLabel"));
-    ASSERT_TRUE(debug);
-    EXPECT_FALSE(ActiveSelf(debug));
+    // The label is built only when develop mode first shows it.
+    EXPECT_FALSE(qvariant_cast<QQuickItem*>(piece->property("debugLabel")));
     DevelopMode::SetEnable(true);
     piece->DevelopMode();
+    QQuickItem* debug = qvariant_cast<QQuickItem*>(piece->property("debugLabel"));
+    ASSERT_TRUE(debug);
     EXPECT_TRUE(ActiveSelf(debug));
+    EXPECT_EQ(debug->parentItem(), piece);
     EXPECT_EQ(debug->property("text").toString(), QStringLiteral("3,7"));
     DevelopMode::SetEnable(false);
     piece->DevelopMode();

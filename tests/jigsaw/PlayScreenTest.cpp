@@ -92,6 +92,36 @@ TEST_F(PlayScreenTest, FreePiecesAreDrawnAboveTheBoardAndTheTrayAndTrayPiecesCat
     EXPECT_EQ(topmost(WorldPosition(inTray)), Named(Tray(), "TraySwitch"));
 }
 
+// The raycast keeps each piece's bounds between touches: pieces that move,
+// join a group or hide after it was asked are found where they now are.
+TEST_F(PlayScreenTest, TheTopmostPieceFollowsPiecesThatMoveJoinAndHide)
+{
+    StartGame();
+    const auto topmost = [this](QVector2D world) { return RaycastTopmost(QuickWindow(), ViewPoint(world)); };
+    PieceView* below = Lay(2, 3, {0, 100});
+    PieceView* above = Lay(4, 1, {40, 100}); // laid later: on top where they overlap
+    EXPECT_EQ(topmost({20, 100}), above->Draggable());
+    EXPECT_EQ(topmost({-40, 100}), below->Draggable());
+
+    SetWorldPosition(above, {200, 100});
+    EXPECT_EQ(topmost({20, 100}), below->Draggable());
+    EXPECT_EQ(topmost({200, 100}), above->Draggable());
+
+    // Its right-hand neighbour joins the lower piece's group from far away.
+    PieceView* member = Lay(3, 3, {-250, -100});
+    EXPECT_EQ(topmost({-250, -100}), member->Draggable());
+    Join(below, member);
+    const QVector2D beside = WorldPosition(below) + QVector2D(below->Size(), 0);
+    ExpectNear(WorldPosition(member), beside);
+    EXPECT_EQ(topmost(beside), member->Draggable());
+    EXPECT_NE(topmost({-250, -100}), member->Draggable());
+
+    SetActive(above, false);
+    EXPECT_NE(topmost({200, 100}), above->Draggable());
+    SetActive(above, true);
+    EXPECT_EQ(topmost({200, 100}), above->Draggable());
+}
+
 TEST_F(PlayScreenTest, APieceLivesFromTheTrayThroughTheFreeAreaToTheBoard)
 {
     StartGame();

@@ -340,4 +340,48 @@ TEST_F(FrameLoopTest, DeletingAComponentUnderAnInactiveAncestorRunsNoHook)
     EXPECT_EQ(Take(), Journal{});
 }
 
+// Many components joining and leaving in any order, some while the update
+// pass walks the list: every live one is updated once a frame, in the order it
+// joined, and none that left is reached.
+TEST_F(FrameLoopTest, EveryLiveComponentIsUpdatedOnceAFrameWhateverLeavesAndWhen)
+{
+    std::vector<QPointer<Recorder>> made;
+    for (int i = 0; i < 12; ++i)
+        made.emplace_back(Make(QStringLiteral("C%1").arg(i), Root()));
+    Step();
+    delete made[0].data(); // the first, the last and one between leave between frames
+    delete made[11].data();
+    delete made[5].data();
+    // One deletes a later one and an earlier one (already updated) while the pass runs.
+    made[3]->onUpdate = [&made] {
+        delete made[8].data();
+        delete made[1].data();
+    };
+    Take();
+    Step();
+    EXPECT_EQ(Take(),
+        (Journal{"C1 Update 2", "C2 Update 2", "C3 Update 2", "C4 Update 2", "C6 Update 2", "C7 Update 2",
+            "C9 Update 2", "C10 Update 2"}));
+
+    made[3]->onUpdate = nullptr;
+    made.emplace_back(Make(QStringLiteral("Late"), Root()));
+    Step();
+    Take();
+    delete made[2].data();
+    Step();
+    EXPECT_EQ(Take(),
+        (Journal{"C3 Update 4", "C4 Update 4", "C6 Update 4", "C7 Update 4", "C9 Update 4", "C10 Update 4",
+            "Late Update 4"}));
+
+    // After a reset the survivors are no longer the loop's; deleting them is safe.
+    FrameLoop::Instance().Reset();
+    Recorder* fresh = Make(QStringLiteral("Fresh"), Root());
+    for (const QPointer<Recorder>& component : made)
+        delete component.data();
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Journal{"Fresh Start 1", "Fresh Update 1"}));
+    delete fresh;
+}
+
 } // namespace

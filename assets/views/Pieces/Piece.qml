@@ -13,7 +13,7 @@ PieceView {
     mainRender: render
     mainImage: main
     shadowImage: shadow
-    debugLabel: label
+    debugLabelTemplate: "Pieces/PieceLabel"
     draggable: drag
     childTransform: members
 
@@ -40,13 +40,6 @@ PieceView {
             property bool raycastTarget: false
             anchors.fill: parent
         }
-    }
-
-    Text {
-        id: label
-        anchors.centerIn: parent
-        visible: false
-        color: "black"
     }
 
     // Holds the members of this piece's group; its centre is the piece's pivot.

@@ -6,6 +6,7 @@
 #include "jigsaw/pieces/Draggable.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteImage.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -147,6 +148,15 @@ TweenHandle PieceView::SmoothlyScale()
 
 void PieceView::DevelopMode()
 {
+    if (::DevelopMode::Enable() && !debugLabel_ && !debugLabelTemplate_.isEmpty()) {
+        QString error;
+        debugLabel_ = Scene::Instantiate(debugLabelTemplate_, this, &error);
+        if (!debugLabel_)
+            Log::Error(u"{0}", error);
+        // Over the picture, under the group's members.
+        if (debugLabel_ && mainRender_)
+            debugLabel_->stackAfter(mainRender_);
+    }
     if (!debugLabel_)
         return;
     if (::DevelopMode::Enable()) {

@@ -33,8 +33,11 @@ class PieceView : public Component {
     Q_PROPERTY(SpriteImage* shadowImage MEMBER shadowImage_ FINAL)
     // Holds both images; sized and offset over the cell and half of each neighbour's.
     Q_PROPERTY(QQuickItem* mainRender MEMBER mainRender_ FINAL)
-    // A text item; shows the piece's name in develop mode.
-    Q_PROPERTY(QQuickItem* debugLabel MEMBER debugLabel_ FINAL)
+    // A text item that shows the piece's name in develop mode, built from the
+    // template at debugLabelTemplate (a resource path) the first time it is
+    // shown: most games never need it, and every piece would pay for it.
+    Q_PROPERTY(QString debugLabelTemplate MEMBER debugLabelTemplate_ FINAL)
+    Q_PROPERTY(QQuickItem* debugLabel READ DebugLabel FINAL)
     Q_PROPERTY(::Draggable* draggable MEMBER draggable_ FINAL)
     // The node inside the piece that holds the members of its group.
     Q_PROPERTY(QQuickItem* childTransform MEMBER childTransform_ FINAL)
@@ -99,6 +102,8 @@ public:
 
     // Diagnostic step: in develop mode the debug label shows the name, else it is hidden.
     void DevelopMode();
+    // Nothing until develop mode first shows it.
+    QQuickItem* DebugLabel() const { return debugLabel_; }
 
     QVariantMap ModelMap() const;
     void SetModelMap(const QVariantMap& map);
@@ -109,6 +114,7 @@ private:
     SpriteImage* mainImage_ = nullptr;
     SpriteImage* shadowImage_ = nullptr;
     QQuickItem* mainRender_ = nullptr;
+    QString debugLabelTemplate_;
     QQuickItem* debugLabel_ = nullptr;
     ::Draggable* draggable_ = nullptr;
     QQuickItem* childTransform_ = nullptr;
