@@ -11,6 +11,7 @@ layout(location = 1) in vec2 localCoord;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec4 seams;
 layout(location = 4) in vec4 cell;
+layout(location = 5) in vec4 corners;
 layout(location = 0) out vec4 fragColor;
 
 layout(std140, binding = 0) uniform buf {
@@ -31,13 +32,15 @@ vec2 Member(vec2 at)
     bool sameGreen = difference.g <= 0.5 / 255.0;
     if (sameRed && sameGreen)
         return vec2(1.0);
-    // The tints of side neighbours differ in red (left, right) or green (top, bottom);
-    // which of the two lies on which side of the cell's centre.
+    // The tints of side neighbours differ in red (left, right) or green (top, bottom),
+    // those of corner neighbours in both; which one it is tells the side of the cell's centre.
     float joined = 0.0;
     if (sameGreen && !sameRed)
         joined = at.x < cell.x ? seams.x : seams.y;
     else if (sameRed && !sameGreen)
         joined = at.y < cell.y ? seams.z : seams.w;
+    else
+        joined = at.y < cell.y ? (at.x < cell.x ? corners.x : corners.y) : (at.x < cell.x ? corners.z : corners.w);
     return vec2(0.0, joined);
 }
 

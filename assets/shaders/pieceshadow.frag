@@ -9,6 +9,7 @@ layout(location = 1) in vec2 localCoord;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec4 seams;
 layout(location = 4) in vec4 cell;
+layout(location = 5) in vec4 corners;
 layout(location = 0) out vec4 fragColor;
 
 layout(std140, binding = 0) uniform buf {
@@ -33,6 +34,8 @@ vec2 Member(vec2 at)
         joined = at.x < cell.x ? seams.x : seams.y;
     else if (sameRed && !sameGreen)
         joined = at.y < cell.y ? seams.z : seams.w;
+    else
+        joined = at.y < cell.y ? (at.x < cell.x ? corners.x : corners.y) : (at.x < cell.x ? corners.z : corners.w);
     return vec2(0.0, joined);
 }
 

@@ -100,8 +100,9 @@ const QSGGeometry::AttributeSet& RenderMaterial::Attributes()
         QSGGeometry::Attribute::createWithAttributeType(3, 4, QSGGeometry::FloatType, QSGGeometry::ColorAttribute),
         QSGGeometry::Attribute::createWithAttributeType(4, 4, QSGGeometry::FloatType, QSGGeometry::UnknownAttribute),
         QSGGeometry::Attribute::createWithAttributeType(5, 4, QSGGeometry::FloatType, QSGGeometry::UnknownAttribute),
+        QSGGeometry::Attribute::createWithAttributeType(6, 4, QSGGeometry::FloatType, QSGGeometry::UnknownAttribute),
     };
-    static const QSGGeometry::AttributeSet set = {6, int(sizeof(Vertex)), attributes};
+    static const QSGGeometry::AttributeSet set = {7, int(sizeof(Vertex)), attributes};
     return set;
 }
 

@@ -20,8 +20,10 @@ public:
         float u, v; // the picture's texture coordinate (0..1, top-left origin)
         float localU, localV; // the item's own coordinate, 0..1 from its top-left
         float r, g, b, a; // the image colour, not premultiplied
-        // A piece's sides (left, right, top, bottom) joined to their neighbour: 1, else 0.
+        // A piece's sides (left, right, top, bottom) and corners (top left, top
+        // right, bottom left, bottom right) joined to their neighbour there: 1, else 0.
         float left, right, top, bottom;
+        float topLeft, topRight, bottomLeft, bottomRight;
         // The piece's cell centre in texture coordinates, and the step in texture
         // coordinates from a point of the image to where the piece's picture is
         // drawn there (non-zero for an image drawn offset, as a shadow is).

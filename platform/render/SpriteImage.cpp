@@ -158,6 +158,10 @@ QSGNode* SpriteImage::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     const float right = side(Right);
     const float top = side(Top);
     const float bottom = side(Bottom);
+    const float topLeft = side(TopLeft);
+    const float topRight = side(TopRight);
+    const float bottomLeft = side(BottomLeft);
+    const float bottomRight = side(BottomRight);
     const float perU = float(source.width() / width());
     const float perV = float(source.height() / height());
     const float cu = u0 + float(cellCentre_.x()) * perU;
@@ -165,10 +169,14 @@ QSGNode* SpriteImage::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     const float su = float(castOffset_.x()) * perU;
     const float sv = float(castOffset_.y()) * perV;
     auto* vertices = static_cast<RenderMaterial::Vertex*>(node->geometry()->vertexData());
-    vertices[0] = {x0, y0, u0, v0, 0, 0, r, g, b, a, left, right, top, bottom, cu, cv, su, sv};
-    vertices[1] = {x0, y1, u0, v1, 0, 1, r, g, b, a, left, right, top, bottom, cu, cv, su, sv};
-    vertices[2] = {x1, y0, u1, v0, 1, 0, r, g, b, a, left, right, top, bottom, cu, cv, su, sv};
-    vertices[3] = {x1, y1, u1, v1, 1, 1, r, g, b, a, left, right, top, bottom, cu, cv, su, sv};
+    vertices[0] = {x0, y0, u0, v0, 0, 0, r, g, b, a, left, right, top, bottom, topLeft, topRight, bottomLeft,
+        bottomRight, cu, cv, su, sv};
+    vertices[1] = {x0, y1, u0, v1, 0, 1, r, g, b, a, left, right, top, bottom, topLeft, topRight, bottomLeft,
+        bottomRight, cu, cv, su, sv};
+    vertices[2] = {x1, y0, u1, v0, 1, 0, r, g, b, a, left, right, top, bottom, topLeft, topRight, bottomLeft,
+        bottomRight, cu, cv, su, sv};
+    vertices[3] = {x1, y1, u1, v1, 1, 1, r, g, b, a, left, right, top, bottom, topLeft, topRight, bottomLeft,
+        bottomRight, cu, cv, su, sv};
     node->markDirty(QSGNode::DirtyGeometry);
     return node;
 }

@@ -23,8 +23,17 @@ class SpriteImage : public QQuickItem {
     Q_PROPERTY(QPointF castOffset READ CastOffset WRITE SetCastOffset NOTIFY castOffsetChanged)
 
 public:
-    // Sides of a piece, as seen on screen.
-    enum Side { Left = 1, Right = 2, Top = 4, Bottom = 8 };
+    // Sides and corners of a piece, as seen on screen.
+    enum Side {
+        Left = 1,
+        Right = 2,
+        Top = 4,
+        Bottom = 8,
+        TopLeft = 16,
+        TopRight = 32,
+        BottomLeft = 64,
+        BottomRight = 128
+    };
 
     explicit SpriteImage(QQuickItem* parent = nullptr);
 
@@ -40,8 +49,8 @@ public:
     void SetMaterial(MaterialPtr material);
     QPointF CastOffset() const { return castOffset_; }
     void SetCastOffset(QPointF offset);
-    // For the piece materials: the sides (Side flags) whose neighbour is joined
-    // to the piece and so drawn without a seam, and the centre of the piece's
+    // For the piece materials: the sides and corners (Side flags) whose neighbour
+    // is joined to the piece and so drawn without a seam, and the centre of the piece's
     // cell in this image's coordinates (of the shape, for a shadow).
     void SetSeams(int sides, QPointF cellCentre);
     int Seams() const { return seams_; }

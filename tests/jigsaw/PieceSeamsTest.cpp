@@ -10,11 +10,15 @@ constexpr int kLeft = SpriteImage::Left;
 constexpr int kRight = SpriteImage::Right;
 constexpr int kTop = SpriteImage::Top;
 constexpr int kBottom = SpriteImage::Bottom;
+constexpr int kTopLeft = SpriteImage::TopLeft;
+constexpr int kTopRight = SpriteImage::TopRight;
+constexpr int kBottomLeft = SpriteImage::BottomLeft;
+constexpr int kBottomRight = SpriteImage::BottomRight;
 
 } // namespace
 
-// The sides of a piece drawn without a seam: those towards a true neighbour in
-// its group, or towards a neighbour beside it on the board.
+// The sides and corners of a piece drawn without a seam: those towards a true
+// neighbour in its group, or towards a neighbour beside it on the board.
 class PieceSeamsTest : public RestoredPlayScreenTest {
 protected:
     // The piece and both its images (the picture and the shadow) carry `sides`.
@@ -51,12 +55,12 @@ TEST_F(PieceSeamsTest, SidesJoinWhenNeighboursLinkAndWhenTheyLieSideBySideOnTheB
     ASSERT_EQ(a->Parent(), b);
     ExpectSeams(2, 3, kRight);
     ExpectSeams(3, 3, kLeft);
-    // The piece above joins the left one; the right one is only its diagonal.
+    // The piece above joins the left one and meets the right one at a corner.
     DropBeside(above, a, {7, -104});
     ASSERT_EQ(above->Root(), b);
     ExpectSeams(2, 3, kRight | kTop);
-    ExpectSeams(3, 3, kLeft);
-    ExpectSeams(2, 4, kBottom);
+    ExpectSeams(3, 3, kLeft | kTopLeft);
+    ExpectSeams(2, 4, kBottom | kBottomRight);
     ExpectSeams(5, 5, 0);
 
     // On the board: the group placed whole, then a lone neighbour beside it.
@@ -66,13 +70,14 @@ TEST_F(PieceSeamsTest, SidesJoinWhenNeighboursLinkAndWhenTheyLieSideBySideOnTheB
     PieceView* left = Lay(1, 3, {-200, -250});
     DropAt(left, CellWorld(left));
     ASSERT_TRUE(Board()->Contains(left));
-    ExpectSeams(1, 3, kRight);
+    ExpectSeams(1, 3, kRight | kTopRight);
     ExpectSeams(2, 3, kLeft | kRight | kTop);
+    ExpectSeams(2, 4, kBottom | kBottomRight | kBottomLeft);
     // Placed near, but not beside: nothing joins.
     DropAt(far, CellWorld(far));
     ASSERT_TRUE(Board()->Contains(far));
     ExpectSeams(5, 5, 0);
-    ExpectSeams(3, 3, kLeft);
+    ExpectSeams(3, 3, kLeft | kTopLeft);
 }
 
 TEST_F(PieceSeamsTest, ARestoredGameJoinsItsGroupsAndItsBoard)
@@ -87,11 +92,11 @@ TEST_F(PieceSeamsTest, ARestoredGameJoinsItsGroupsAndItsBoard)
     RunFor(0.5f);
 
     ExpectSeams(2, 3, kRight | kTop);
-    ExpectSeams(3, 3, kLeft);
-    ExpectSeams(2, 4, kBottom);
+    ExpectSeams(3, 3, kLeft | kTopLeft);
+    ExpectSeams(2, 4, kBottom | kBottomRight);
     ExpectSeams(0, 0, 0);
-    ExpectSeams(4, 0, kRight);
+    ExpectSeams(4, 0, kRight | kTopRight);
     ExpectSeams(5, 0, kLeft | kTop);
-    ExpectSeams(5, 1, kBottom);
+    ExpectSeams(5, 1, kBottom | kBottomLeft);
     ExpectSeams(1, 0, 0);
 }

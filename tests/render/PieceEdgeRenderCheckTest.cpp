@@ -349,6 +349,39 @@ TEST_P(RenderCheckEdges, JoinedPiecesShowThePictureAcrossTheirSharedEdges)
     checkSeam(group[0], group[2]);
     checkSeam(placed[0], placed[1]);
     checkSeam(placed[0], placed[2]);
+
+    // Where the three meet, each shows its own colour to the corner: no shadow
+    // of one falls on the other diagonally across it.
+    const auto checkCorner = [&](const std::vector<Vector2Int>& cells, QPointF corner) {
+        PieceView* mapper = Piece(cells[0]);
+        const QPointF onShot = OnScreen(mapper, corner, ratio);
+        const double perTexel = std::abs((OnScreen(mapper, corner + QPointF(1, 0), ratio) - onShot).x());
+        const double reach = perTexel * 0.3 * cellTexels;
+        // Texels around a pixel's middle that the picture's and the mask's filtering may reach.
+        const double spread = std::max(1.5, 2.0 / perTexel);
+        int checked = 0;
+        int off = 0;
+        for (int y = int(onShot.y() - reach); y <= int(onShot.y() + reach); ++y)
+            for (int x = int(onShot.x() - reach); x <= int(onShot.x() + reach); ++x) {
+                const QPointF middle = OnMask(mapper, QPointF(x + 0.5, y + 0.5), ratio);
+                int entry = -2;
+                for (int j = -1; j <= 1 && entry != -1; ++j)
+                    for (int i = -1; i <= 1 && entry != -1; ++i) {
+                        const int here = EntryAt(middle + QPointF(i * spread, j * spread));
+                        entry = entry == -2 || entry == here ? here : -1;
+                    }
+                const bool grouped
+                    = std::any_of(cells.begin(), cells.end(), [entry](Vector2Int c) { return EntryOf(c) == entry; });
+                if (!grouped)
+                    continue;
+                ++checked;
+                off += Distance(shot.pixelColor(x, y), kColours[std::size_t(entry)]) > 16;
+            }
+        EXPECT_GT(checked, 30) << cells[0].x << "," << cells[0].y;
+        EXPECT_EQ(off, 0) << "of " << checked << " pixels at the corner of " << cells[0].x << "," << cells[0].y;
+    };
+    checkCorner(group, QPointF(4 * cellTexels, (kNumber - 2) * cellTexels));
+    checkCorner(placed, QPointF(cellTexels, cellTexels));
 }
 
 INSTANTIATE_TEST_SUITE_P(, RenderCheckEdges,

@@ -20,6 +20,10 @@ void JoinSeams(const std::vector<PieceView*>& together)
         sides |= has(cell, 1, 0) ? SpriteImage::Right : 0;
         sides |= has(cell, 0, 1) ? SpriteImage::Top : 0;
         sides |= has(cell, 0, -1) ? SpriteImage::Bottom : 0;
+        sides |= has(cell, -1, 1) ? SpriteImage::TopLeft : 0;
+        sides |= has(cell, 1, 1) ? SpriteImage::TopRight : 0;
+        sides |= has(cell, -1, -1) ? SpriteImage::BottomLeft : 0;
+        sides |= has(cell, 1, -1) ? SpriteImage::BottomRight : 0;
         if (sides != piece->Seams())
             piece->SetSeams(sides);
     }

@@ -53,8 +53,8 @@ public:
     void SetupRender(std::shared_ptr<Sprite> sprite, QColor colorMask);
     // The pattern's piece material on the main image and its shadow material on the shadow.
     void SetupMaterials(MaterialPtr material, MaterialPtr shadowMaterial);
-    // Draws the sides (SpriteImage::Side flags) joined to their true neighbour
-    // without a seam and casts no shadow on them.
+    // Draws the sides and corners (SpriteImage::Side flags) joined to their true
+    // neighbour without a seam and casts no shadow on them.
     void SetSeams(int sides);
     int Seams() const { return seams_; }
     // The image that shows the piece; its colour carries the tint and the flash.
