@@ -51,11 +51,21 @@ void main()
     float footprint = max(length(stepX * maskSize), length(stepY * maskSize));
     vec2 member = vec2(0.0);
     if (footprint > 1.0) {
-        // A 3 x 3 grid over the pixel.
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j)
-                member += Member(texCoord + (stepX * float(i) + stepY * float(j)) / 3.0);
-        member /= 9.0;
+        // A 3 x 3 grid over the pixel, its corners first: where they agree, the
+        // pixel lies wholly inside or outside, as most do.
+        vec2 x3 = stepX / 3.0;
+        vec2 y3 = stepY / 3.0;
+        vec2 a = Member(texCoord - x3 - y3);
+        vec2 b = Member(texCoord + x3 - y3);
+        vec2 c = Member(texCoord - x3 + y3);
+        vec2 d = Member(texCoord + x3 + y3);
+        if (a == b && b == c && c == d) {
+            member = a;
+        } else {
+            member = a + b + c + d + Member(texCoord) + Member(texCoord - x3) + Member(texCoord + x3)
+                + Member(texCoord - y3) + Member(texCoord + y3);
+            member /= 9.0;
+        }
     } else {
         vec2 texel = texCoord * maskSize - 0.5;
         vec2 corner = floor(texel);

@@ -1,7 +1,7 @@
 #version 440
 // A soft dark shape under the piece: where the piece's mask keeps texels,
 // interpolated between texels and averaged over a few nearby samples to soften
-// the edge. The image lies offset from the piece; `cell.zw` leads from a
+// the edge (only near the edge: elsewhere the samples agree). The image lies offset from the piece; `cell.zw` leads from a
 // shadow point back to the point of the piece's picture it falls on. A group
 // casts one shadow: none falls on a neighbour joined to this piece.
 layout(location = 0) in vec2 texCoord;
@@ -54,9 +54,15 @@ vec2 Smooth(vec2 at)
 void main()
 {
     const float spread = 0.0015;
-    float keep = (Smooth(texCoord + vec2(spread, spread)).x + Smooth(texCoord - vec2(spread, spread)).x
-                     + Smooth(texCoord + vec2(spread, -spread)).x + Smooth(texCoord - vec2(spread, -spread)).x)
-        * 0.25;
-    float underNeighbour = Smooth(texCoord + cell.zw).y;
+    vec2 a = texCoord + vec2(spread, spread);
+    vec2 b = texCoord - vec2(spread, spread);
+    vec2 c = texCoord + vec2(spread, -spread);
+    vec2 d = texCoord - vec2(spread, -spread);
+    // Nearest texels first: where all four agree the shadow is whole or absent.
+    float na = Member(a).x;
+    float keep = na;
+    if (na != Member(b).x || na != Member(c).x || na != Member(d).x)
+        keep = (Smooth(a).x + Smooth(b).x + Smooth(c).x + Smooth(d).x) * 0.25;
+    float underNeighbour = keep > 0.0 ? Smooth(texCoord + cell.zw).y : 0.0;
     fragColor = vec4(0.0, 0.0, 0.0, 0.35 * keep * (1.0 - underNeighbour)) * color.a * qt_Opacity;
 }
