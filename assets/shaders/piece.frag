@@ -32,8 +32,9 @@ vec2 Member(vec2 at)
     bool sameGreen = difference.g <= 0.5 / 255.0;
     if (sameRed && sameGreen)
         return vec2(1.0);
-    // The tints of side neighbours differ in red (left, right) or green (top, bottom),
-    // those of corner neighbours in both; which one it is tells the side of the cell's centre.
+    // A side neighbour's tint differs in red (left, right) or green (top, bottom),
+    // a corner neighbour's in both; where the texel lies against the cell's
+    // centre tells which of them it is.
     float joined = 0.0;
     if (sameGreen && !sameRed)
         joined = at.x < cell.x ? seams.x : seams.y;

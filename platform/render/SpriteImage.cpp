@@ -169,14 +169,14 @@ QSGNode* SpriteImage::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     const float su = float(castOffset_.x()) * perU;
     const float sv = float(castOffset_.y()) * perV;
     auto* vertices = static_cast<RenderMaterial::Vertex*>(node->geometry()->vertexData());
-    vertices[0] = {x0, y0, u0, v0, 0, 0, r, g, b, a, left, right, top, bottom, topLeft, topRight, bottomLeft,
-        bottomRight, cu, cv, su, sv};
-    vertices[1] = {x0, y1, u0, v1, 0, 1, r, g, b, a, left, right, top, bottom, topLeft, topRight, bottomLeft,
-        bottomRight, cu, cv, su, sv};
-    vertices[2] = {x1, y0, u1, v0, 1, 0, r, g, b, a, left, right, top, bottom, topLeft, topRight, bottomLeft,
-        bottomRight, cu, cv, su, sv};
-    vertices[3] = {x1, y1, u1, v1, 1, 1, r, g, b, a, left, right, top, bottom, topLeft, topRight, bottomLeft,
-        bottomRight, cu, cv, su, sv};
+    const auto vertex = [&](float x, float y, float u, float v, float localU, float localV) {
+        return RenderMaterial::Vertex{x, y, u, v, localU, localV, r, g, b, a, left, right, top, bottom, topLeft,
+            topRight, bottomLeft, bottomRight, cu, cv, su, sv};
+    };
+    vertices[0] = vertex(x0, y0, u0, v0, 0, 0);
+    vertices[1] = vertex(x0, y1, u0, v1, 0, 1);
+    vertices[2] = vertex(x1, y0, u1, v0, 1, 0);
+    vertices[3] = vertex(x1, y1, u1, v1, 1, 1);
     node->markDirty(QSGNode::DirtyGeometry);
     return node;
 }
