@@ -10,6 +10,7 @@ layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
     float value;
+    vec2 maskSize;
 };
 layout(binding = 1) uniform sampler2D picture;
 

@@ -10,8 +10,10 @@
 //   Sprite       the sprite's texels times the image colour;
 //   PieceMask    the sprite's texels where the mask's colour equals the image
 //                colour in red and green (within half an 8-bit step), the rest
-//                transparent; the colour's blue channel brightens the piece;
-//   PieceShadow  a soft dark shape where PieceMask would keep texels;
+//                transparent, with the outline's pixels partly covered; the
+//                colour's blue channel brightens the piece;
+//   PieceShadow  a soft dark shape where PieceMask would keep texels, none on
+//                the piece's joined neighbours;
 //   PictureMask  the mask picture itself (the pattern's cut lines) over the image.
 // The mask covers the whole picture the sprites are cut from, so a texel of the
 // picture and of the mask share one texture coordinate.

@@ -3,6 +3,7 @@
 #include <QSGMaterialShader>
 #include <QSGTexture>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -22,10 +23,20 @@ const char* FragmentFile(RenderMaterial::Kind kind)
     return ":/shaders/sprite.frag.qsb";
 }
 
-// Uniform block at binding 0 (std140): mat4 qt_Matrix, float qt_Opacity, float value.
+// Uniform block at binding 0 (std140): mat4 qt_Matrix, float qt_Opacity, float value, vec2 maskSize.
 constexpr int kMatrixOffset = 0;
 constexpr int kOpacityOffset = 64;
 constexpr int kValueOffset = 68;
+constexpr int kMaskSizeOffset = 72;
+
+// The mask's size in texels; 1 x 1 without one, so no shader divides by zero.
+std::array<float, 2> MaskSize(const RenderMaterial& material)
+{
+    if (!material.mask)
+        return {1.0f, 1.0f};
+    const QSize size = material.mask->textureSize();
+    return {float(std::max(size.width(), 1)), float(std::max(size.height(), 1))};
+}
 
 class RenderShader : public QSGMaterialShader {
 public:
@@ -51,8 +62,10 @@ public:
         }
         const auto* material = static_cast<RenderMaterial*>(newMaterial);
         const auto* old = static_cast<RenderMaterial*>(oldMaterial);
-        if (!old || old->value != material->value || changed) {
+        if (!old || old->value != material->value || old->mask != material->mask || changed) {
             std::memcpy(buffer->data() + kValueOffset, &material->value, 4);
+            const std::array<float, 2> maskSize = MaskSize(*material);
+            std::memcpy(buffer->data() + kMaskSizeOffset, maskSize.data(), 8);
             changed = true;
         }
         return changed;
@@ -85,8 +98,11 @@ const QSGGeometry::AttributeSet& RenderMaterial::Attributes()
         QSGGeometry::Attribute::createWithAttributeType(1, 2, QSGGeometry::FloatType, QSGGeometry::TexCoordAttribute),
         QSGGeometry::Attribute::createWithAttributeType(2, 2, QSGGeometry::FloatType, QSGGeometry::TexCoord1Attribute),
         QSGGeometry::Attribute::createWithAttributeType(3, 4, QSGGeometry::FloatType, QSGGeometry::ColorAttribute),
+        QSGGeometry::Attribute::createWithAttributeType(4, 4, QSGGeometry::FloatType, QSGGeometry::UnknownAttribute),
+        QSGGeometry::Attribute::createWithAttributeType(5, 4, QSGGeometry::FloatType, QSGGeometry::UnknownAttribute),
+        QSGGeometry::Attribute::createWithAttributeType(6, 4, QSGGeometry::FloatType, QSGGeometry::UnknownAttribute),
     };
-    static const QSGGeometry::AttributeSet set = {4, int(sizeof(Vertex)), attributes};
+    static const QSGGeometry::AttributeSet set = {7, int(sizeof(Vertex)), attributes};
     return set;
 }
 

@@ -20,6 +20,14 @@ public:
         float u, v; // the picture's texture coordinate (0..1, top-left origin)
         float localU, localV; // the item's own coordinate, 0..1 from its top-left
         float r, g, b, a; // the image colour, not premultiplied
+        // A piece's sides (left, right, top, bottom) and corners (top left, top
+        // right, bottom left, bottom right) joined to their neighbour there: 1, else 0.
+        float left, right, top, bottom;
+        float topLeft, topRight, bottomLeft, bottomRight;
+        // The piece's cell centre in texture coordinates, and the step in texture
+        // coordinates from a point of the image to where the piece's picture is
+        // drawn there (non-zero for an image drawn offset, as a shadow is).
+        float centreU, centreV, shiftU, shiftV;
     };
     static const QSGGeometry::AttributeSet& Attributes();
 
@@ -28,7 +36,7 @@ public:
     Kind GetKind() const { return kind_; }
     // Sampled at binding 1: the sprite's picture (the mask picture for PictureMask).
     QSGTexture* picture = nullptr;
-    // Sampled at binding 2: the pattern's mask, read texel by texel.
+    // Sampled at binding 2: the pattern's mask, read texel by texel (its size is a uniform).
     QSGTexture* mask = nullptr;
     // The effect's parameter: the shine band's progress or the dissolve factor.
     float value = 0;

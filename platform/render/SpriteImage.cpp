@@ -69,6 +69,24 @@ void SpriteImage::SetMaterial(MaterialPtr material)
     update();
 }
 
+void SpriteImage::SetCastOffset(QPointF offset)
+{
+    if (castOffset_ == offset)
+        return;
+    castOffset_ = offset;
+    emit castOffsetChanged();
+    update();
+}
+
+void SpriteImage::SetSeams(int sides, QPointF cellCentre)
+{
+    if (seams_ == sides && cellCentre_ == cellCentre)
+        return;
+    seams_ = sides;
+    cellCentre_ = cellCentre;
+    update();
+}
+
 void SpriteImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
@@ -135,11 +153,30 @@ QSGNode* SpriteImage::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     const float v0 = float(source.top());
     const float u1 = float(source.right());
     const float v1 = float(source.bottom());
+    const auto side = [this](Side which) { return (seams_ & which) ? 1.0f : 0.0f; };
+    const float left = side(Left);
+    const float right = side(Right);
+    const float top = side(Top);
+    const float bottom = side(Bottom);
+    const float topLeft = side(TopLeft);
+    const float topRight = side(TopRight);
+    const float bottomLeft = side(BottomLeft);
+    const float bottomRight = side(BottomRight);
+    const float perU = float(source.width() / width());
+    const float perV = float(source.height() / height());
+    const float cu = u0 + float(cellCentre_.x()) * perU;
+    const float cv = v0 + float(cellCentre_.y()) * perV;
+    const float su = float(castOffset_.x()) * perU;
+    const float sv = float(castOffset_.y()) * perV;
     auto* vertices = static_cast<RenderMaterial::Vertex*>(node->geometry()->vertexData());
-    vertices[0] = {x0, y0, u0, v0, 0, 0, r, g, b, a};
-    vertices[1] = {x0, y1, u0, v1, 0, 1, r, g, b, a};
-    vertices[2] = {x1, y0, u1, v0, 1, 0, r, g, b, a};
-    vertices[3] = {x1, y1, u1, v1, 1, 1, r, g, b, a};
+    const auto vertex = [&](float x, float y, float u, float v, float localU, float localV) {
+        return RenderMaterial::Vertex{x, y, u, v, localU, localV, r, g, b, a, left, right, top, bottom, topLeft,
+            topRight, bottomLeft, bottomRight, cu, cv, su, sv};
+    };
+    vertices[0] = vertex(x0, y0, u0, v0, 0, 0);
+    vertices[1] = vertex(x0, y1, u0, v1, 0, 1);
+    vertices[2] = vertex(x1, y0, u1, v0, 1, 0);
+    vertices[3] = vertex(x1, y1, u1, v1, 1, 1);
     node->markDirty(QSGNode::DirtyGeometry);
     return node;
 }

@@ -19,8 +19,22 @@ class SpriteImage : public QQuickItem {
     QML_ELEMENT
     // Passed to the material: a tint for Sprite, the piece's mask colour for PieceMask.
     Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY colorChanged)
+    // Where this image lies off the image whose shape it shadows (item units, y down).
+    Q_PROPERTY(QPointF castOffset READ CastOffset WRITE SetCastOffset NOTIFY castOffsetChanged)
 
 public:
+    // Sides and corners of a piece, as seen on screen.
+    enum Side {
+        Left = 1,
+        Right = 2,
+        Top = 4,
+        Bottom = 8,
+        TopLeft = 16,
+        TopRight = 32,
+        BottomLeft = 64,
+        BottomRight = 128
+    };
+
     explicit SpriteImage(QQuickItem* parent = nullptr);
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
@@ -33,9 +47,17 @@ public:
     const MaterialPtr& GetMaterial() const { return material_; }
     // Nothing draws the plain sprite.
     void SetMaterial(MaterialPtr material);
+    QPointF CastOffset() const { return castOffset_; }
+    void SetCastOffset(QPointF offset);
+    // For the piece materials: the sides and corners (Side flags) whose neighbour
+    // is joined to the piece and so drawn without a seam, and the centre of the piece's
+    // cell in this image's coordinates (of the shape, for a shadow).
+    void SetSeams(int sides, QPointF cellCentre);
+    int Seams() const { return seams_; }
 
 signals:
     void colorChanged();
+    void castOffsetChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
@@ -48,4 +70,7 @@ private:
     std::shared_ptr<Sprite> sprite_;
     MaterialPtr material_;
     QColor color_ = Qt::white;
+    QPointF castOffset_;
+    int seams_ = 0;
+    QPointF cellCentre_;
 };

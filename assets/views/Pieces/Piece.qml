@@ -29,11 +29,12 @@ PieceView {
         SpriteImage {
             id: shadow
             property bool raycastTarget: false
+            castOffset: Qt.point(4, 4)
             anchors.fill: parent
-            anchors.topMargin: 4
-            anchors.leftMargin: 4
-            anchors.rightMargin: -4
-            anchors.bottomMargin: -4
+            anchors.topMargin: castOffset.y
+            anchors.leftMargin: castOffset.x
+            anchors.rightMargin: -castOffset.x
+            anchors.bottomMargin: -castOffset.y
         }
         SpriteImage {
             id: main

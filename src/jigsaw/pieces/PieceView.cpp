@@ -4,6 +4,7 @@
 #include "jigsaw/config/DevelopMode.h"
 #include "jigsaw/config/SortedZoneConfig.h"
 #include "jigsaw/pieces/Draggable.h"
+#include "jigsaw/pieces/PieceSeams.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteImage.h"
 #include "platform/scene/Scene.h"
@@ -54,6 +55,15 @@ void PieceView::SetupMaterials(MaterialPtr material, MaterialPtr shadowMaterial)
         shadowImage_->SetMaterial(std::move(shadowMaterial));
 }
 
+void PieceView::SetSeams(int sides)
+{
+    seams_ = sides;
+    const QPointF centre(width() * 0.5, height() * 0.5);
+    for (SpriteImage* image : {mainImage_, shadowImage_})
+        if (image && mainImage_)
+            image->SetSeams(sides, mainImage_->mapFromItem(this, centre));
+}
+
 float PieceView::Smoothly()
 {
     const auto* config = Database::Find<SortedZoneConfig>();
@@ -83,6 +93,7 @@ void PieceView::AddChild(PieceView* child)
     for (PieceView* piece : joining)
         piece->SetParent(this);
     children_.insert(children_.end(), joining.begin(), joining.end());
+    JoinSeams(PieceViews());
     AdjustDragAnchor();
 }
 

@@ -56,6 +56,10 @@ public:
     void SetupRender(std::shared_ptr<Sprite> sprite, QColor colorMask);
     // The pattern's piece material on the main image and its shadow material on the shadow.
     void SetupMaterials(MaterialPtr material, MaterialPtr shadowMaterial);
+    // Draws the sides and corners (SpriteImage::Side flags) joined to their true
+    // neighbour without a seam and casts no shadow on them.
+    void SetSeams(int sides);
+    int Seams() const { return seams_; }
     // The image that shows the piece; its colour carries the tint and the flash.
     SpriteImage* MainImage() const { return mainImage_; }
     QQuickItem* MainRender() const { return mainRender_; }
@@ -122,6 +126,7 @@ private:
     // Pieces live until the play screen closes, together with their group.
     std::vector<PieceView*> children_;
     Vector2Int position_;
+    int seams_ = 0;
     float size_ = 0.0f;
     int number_ = 0;
 };

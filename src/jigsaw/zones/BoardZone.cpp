@@ -5,6 +5,7 @@
 #include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/pieces/Draggable.h"
+#include "jigsaw/pieces/PieceSeams.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/records/JigsawData.h"
 #include "platform/log/Log.h"
@@ -98,6 +99,7 @@ void BoardZone::AddPiece(PieceView* pieceView)
         piece->EnableShadow(false);
         piece->TransformParentSmoothly(anchor_, ReckonLocalPosition(piece->Position()).toVector2D());
     }
+    JoinSeams(pieceViews_);
 }
 
 bool BoardZone::Contains(const PieceView* pieceView) const
