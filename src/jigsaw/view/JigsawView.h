@@ -23,6 +23,7 @@ class JigsawDraggableObserver;
 class PullHint;
 class PieceView;
 class SortedZone;
+class ZoomArea;
 
 // The screen a puzzle is played on: it owns the game's model and every piece,
 // wires the tray, the free area and the board to the drop rules, and runs the
@@ -37,11 +38,14 @@ class JigsawView : public BaseView, public IBackButtonHandler {
     Q_MOC_INCLUDE("jigsaw/drag/JigsawDraggableObserver.h")
     Q_MOC_INCLUDE("jigsaw/header/HeaderView.h")
     Q_MOC_INCLUDE("jigsaw/hint/PullHint.h")
+    Q_MOC_INCLUDE("jigsaw/zoom/ZoomArea.h")
     Q_PROPERTY(SortedZone* sortedZone MEMBER sortedZone_ FINAL)
     Q_PROPERTY(FreeAreaZone* freeAreaZone MEMBER freeAreaZone_ FINAL)
     Q_PROPERTY(BoardZone* boardZone MEMBER boardZone_ FINAL)
     Q_PROPERTY(JigsawDraggableObserver* draggableObserver MEMBER draggableObserver_ FINAL)
     Q_PROPERTY(HeaderView* header MEMBER header_ FINAL)
+    // Zooms and pans the board and the free area; nothing on a screen without zoom.
+    Q_PROPERTY(ZoomArea* zoomArea MEMBER zoomArea_ FINAL)
     // Teaches the pull out of the tray on the first-run game.
     Q_PROPERTY(PullHint* pullHint MEMBER pullHint_ FINAL)
     // The container that first receives every piece.
@@ -67,6 +71,7 @@ public:
     // Saves between commands: after drops, on quitting and in the background.
     AutoSave* GetAutoSave() const { return autoSave_; }
     HeaderView* Header() const { return header_; }
+    ZoomArea* GetZoomArea() const { return zoomArea_; }
     PullHint* GetPullHint() const { return pullHint_; }
     QQuickItem* PieceGroup() const { return pieceGroup_; }
     // The configured assets; nothing (logged) when the name is not one.
@@ -125,6 +130,7 @@ private:
     BoardZone* boardZone_ = nullptr;
     JigsawDraggableObserver* draggableObserver_ = nullptr;
     HeaderView* header_ = nullptr;
+    ZoomArea* zoomArea_ = nullptr;
     PullHint* pullHint_ = nullptr;
     QQuickItem* pieceGroup_ = nullptr;
     QString visualEffect_;
