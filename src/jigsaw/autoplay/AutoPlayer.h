@@ -20,7 +20,8 @@ class PieceView;
 // bar by its close control first. In link mode it first
 // lays pieces down next to true neighbours lying in the free area, so groups
 // form there, and carries a group to the board once it is big enough or the
-// free area is full.
+// free area is full. A zoomed play area is panned to what it is about to
+// touch, or fitted by a double tap (always before link moves).
 class AutoPlayer : public Component {
     Q_OBJECT
 
@@ -81,6 +82,13 @@ private:
     // A horizontal drag along the tray that scrolls it by about `distance` world units.
     Routine ScrollTray(float distance);
     Routine Tap(QVector2D world);
+    // Brings the piece's cell (and, for a free group, the group) into the zoomed
+    // play area's view: pans there when it fits at this zoom, else fits the board.
+    Routine ShowOnScreen(PieceView* piece, bool fromTray);
+    // Zoom 1 by a double tap on empty space, for moves whose spots assume the fitted board.
+    Routine FitBoard();
+    // Whether a press at `world` reaches the empty zoomed play area (not a piece).
+    bool IsEmptySpace(QVector2D world) const;
 
     bool AcceptsInput() const;
     // What the player starts from, for the log.

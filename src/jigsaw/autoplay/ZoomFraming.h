@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRectF>
+#include <QVector2D>
+
+#include <functional>
+#include <vector>
+
+class ZoomArea;
+
+// What the scripted player does to bring the points it is about to touch
+// (world) into the zoomed play area's view: nothing when they show already
+// (or nothing more can show, at zoom 1 and below), a one-finger pan on empty
+// space when they fit in the view at this zoom, else a double tap on empty
+// space that fits the board.
+struct ZoomStep {
+    enum class Kind { None, Pan, Fit };
+    Kind kind = Kind::None;
+    // Where the pan or the taps press (world), and the pan's travel.
+    QVector2D from;
+    QVector2D by;
+
+    // `points` must keep `margin` world units inside the view; `isEmpty` tells
+    // whether a press at a world point reaches the empty play area. No pan when `allowPan` is off.
+    static ZoomStep Plan(const ZoomArea& zoom, const std::vector<QVector2D>& points, float margin, bool allowPan,
+        const std::function<bool(QVector2D)>& isEmpty);
+};
