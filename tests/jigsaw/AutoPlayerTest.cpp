@@ -203,14 +203,16 @@ TEST_P(ZoomedAutoPlayerTest, SolvesAZoomedPlayAreaWithTargetsOutOfView)
     std::vector<QVector2D> contentPlaces;
     float lowest = zoomed;
     AutoPlayer* player = AutoPlay::Start(view, play.mode);
-    ASSERT_TRUE(RunToEnd(player, [&] {
-        if (view->IsComplete())
-            return;
-        lowest = std::min(lowest, zoom->Zoom());
-        const QVector2D at = WorldPosition(zoom->Content());
-        if (contentPlaces.empty() || contentPlaces.back() != at)
-            contentPlaces.push_back(at);
-    })) << player->Drops() << " drops";
+    ASSERT_TRUE(RunToEnd(player,
+        [&] {
+            if (view->IsComplete())
+                return;
+            lowest = std::min(lowest, zoom->Zoom());
+            const QVector2D at = WorldPosition(zoom->Content());
+            if (contentPlaces.empty() || contentPlaces.back() != at)
+                contentPlaces.push_back(at);
+        }))
+        << player->Drops() << " drops";
     EXPECT_TRUE(player->IsSolved());
     EXPECT_FALSE(player->GaveUp());
     if (play.keepsZoom) {

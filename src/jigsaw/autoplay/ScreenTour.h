@@ -33,8 +33,8 @@ public:
     // `category` is the shown name of the category to visit (empty: the first).
     // `onDone` runs once the tour is back home, `onGaveUp` when something it
     // needs is not to be found; the log says what.
-    ScreenTour(QQuickWindow* window, AutoPlayer::Mode mode, QString category, bool solve, Action onDone,
-        Action onGaveUp);
+    ScreenTour(
+        QQuickWindow* window, AutoPlayer::Mode mode, QString category, bool solve, Action onDone, Action onGaveUp);
     ~ScreenTour();
 
 private:

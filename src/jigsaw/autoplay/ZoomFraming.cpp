@@ -10,13 +10,12 @@ namespace {
 constexpr int kGrid = 7;
 
 // A press spot on empty space whose pan of `by` stays inside `view`; nothing if none.
-std::optional<QVector2D> EmptySpot(
-    const QRectF& view, QVector2D by, const std::function<bool(QVector2D)>& isEmpty)
+std::optional<QVector2D> EmptySpot(const QRectF& view, QVector2D by, const std::function<bool(QVector2D)>& isEmpty)
 {
     for (int row = 1; row < kGrid; ++row) {
         for (int column = 1; column < kGrid; ++column) {
-            const QVector2D spot(float(view.left() + view.width() * column / kGrid),
-                float(view.top() + view.height() * row / kGrid));
+            const QVector2D spot(
+                float(view.left() + view.width() * column / kGrid), float(view.top() + view.height() * row / kGrid));
             if (view.contains((spot + by).toPointF()) && isEmpty(spot))
                 return spot;
         }
@@ -31,8 +30,8 @@ ZoomStep ZoomStep::Plan(const ZoomArea& zoom, const std::vector<QVector2D>& poin
 {
     const QRectF view = zoom.VisibleWorldRect();
     const QRectF inner = view.adjusted(margin, margin, -margin, -margin);
-    const bool shown = std::all_of(
-        points.begin(), points.end(), [&](QVector2D point) { return inner.contains(point.toPointF()); });
+    const bool shown
+        = std::all_of(points.begin(), points.end(), [&](QVector2D point) { return inner.contains(point.toPointF()); });
     // At zoom 1 and below the whole play area shows: nothing more can be brought in.
     if (points.empty() || shown || zoom.Zoom() <= 1.0f)
         return {};
