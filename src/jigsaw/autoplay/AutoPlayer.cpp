@@ -391,24 +391,19 @@ Routine AutoPlayer::FitBoard()
     const ZoomArea* zoom = view_->GetZoomArea();
     if (!zoom || zoom->Zoom() == 1.0f)
         co_return;
-    const QRectF rect = zoom->VisibleWorldRect();
-    for (float y = float(rect.top()) + 40.0f; y < float(rect.bottom()); y += 80.0f) {
-        for (float x = float(rect.left()) + 40.0f; x < float(rect.right()); x += 80.0f) {
-            if (!IsEmptySpace({x, y}))
-                continue;
-            Routine tap = Tap({x, y});
-            co_await tap;
-            Routine again = Tap({x, y});
-            co_await again;
-            co_return;
-        }
-    }
+    const std::optional<QVector2D> spot
+        = ZoomStep::EmptySpot(*zoom, [this](QVector2D world) { return IsEmptySpace(world); });
+    if (!spot)
+        co_return;
+    Routine tap = Tap(*spot);
+    co_await tap;
+    Routine again = Tap(*spot);
+    co_await again;
 }
 
 bool AutoPlayer::IsEmptySpace(QVector2D world) const
 {
-    QQuickItem* hit = RaycastTopmost(window(), pointer_->WindowPoint(world));
-    return hit && PointerDispatch::FindDragHandler(hit) == view_->GetZoomArea();
+    return ZoomStep::IsEmptySpace(window(), view_->GetZoomArea(), pointer_->WindowPoint(world));
 }
 
 Routine AutoPlayer::LeaveResult()

@@ -44,6 +44,10 @@ private:
     Routine LookAtProgress(QPointer<BaseView> category);
     Routine Download(QQuickItem* entry, bool& ok);
     Routine PlayAndLeave(bool& ok);
+    // The wheel zooms the board in before the moves (the player pans to its
+    // targets); a double tap on empty space fits the board again after them.
+    Routine ZoomIn(QPointer<BaseView> screen);
+    Routine FitBoard(QPointer<BaseView> screen, bool& ok);
     // Lets the scripted player play `screen` until it is done (`maxDrops` drops
     // at most, 0 for no limit); `player` is that player, or nothing without a play screen.
     Routine Play(QPointer<BaseView> screen, int maxDrops, QPointer<AutoPlayer>& player, bool& ok);

@@ -1,16 +1,17 @@
 #include "jigsaw/autoplay/ZoomFraming.h"
 
 #include "jigsaw/zoom/ZoomArea.h"
+#include "platform/input/PointerHandlers.h"
+#include "platform/input/Raycast.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
 constexpr int kGrid = 7;
 
 // A press spot on empty space whose pan of `by` stays inside `view`; nothing if none.
-std::optional<QVector2D> EmptySpot(const QRectF& view, QVector2D by, const std::function<bool(QVector2D)>& isEmpty)
+std::optional<QVector2D> SpotInView(const QRectF& view, QVector2D by, const std::function<bool(QVector2D)>& isEmpty)
 {
     for (int row = 1; row < kGrid; ++row) {
         for (int column = 1; column < kGrid; ++column) {
@@ -44,10 +45,21 @@ ZoomStep ZoomStep::Plan(const ZoomArea& zoom, const std::vector<QVector2D>& poin
         const float longest = float(std::min(view.width(), view.height())) / 2;
         if (by.length() > longest)
             by *= longest / by.length();
-        if (const std::optional<QVector2D> spot = EmptySpot(view, by, isEmpty))
+        if (const std::optional<QVector2D> spot = SpotInView(view, by, isEmpty))
             return {Kind::Pan, *spot, by};
     }
-    if (const std::optional<QVector2D> spot = EmptySpot(view, {}, isEmpty))
+    if (const std::optional<QVector2D> spot = SpotInView(view, {}, isEmpty))
         return {Kind::Fit, *spot, {}};
     return {};
+}
+
+std::optional<QVector2D> ZoomStep::EmptySpot(const ZoomArea& zoom, const std::function<bool(QVector2D)>& isEmpty)
+{
+    return SpotInView(zoom.VisibleWorldRect(), {}, isEmpty);
+}
+
+bool ZoomStep::IsEmptySpace(const QQuickWindow* window, const ZoomArea* zoom, QPointF windowPoint)
+{
+    QQuickItem* hit = RaycastTopmost(window, windowPoint);
+    return zoom && hit && PointerDispatch::FindDragHandler(hit) == zoom;
 }

@@ -4,8 +4,10 @@
 #include <QVector2D>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+class QQuickWindow;
 class ZoomArea;
 
 // What the scripted player does to bring the points it is about to touch
@@ -24,4 +26,8 @@ struct ZoomStep {
     // whether a press at a world point reaches the empty play area. No pan when `allowPan` is off.
     static ZoomStep Plan(const ZoomArea& zoom, const std::vector<QVector2D>& points, float margin, bool allowPan,
         const std::function<bool(QVector2D)>& isEmpty);
+    // A point of the view where a press reaches the empty play area; nothing if pieces cover it all.
+    static std::optional<QVector2D> EmptySpot(const ZoomArea& zoom, const std::function<bool(QVector2D)>& isEmpty);
+    // Whether a press at the window point reaches the zoom area itself, no piece.
+    static bool IsEmptySpace(const QQuickWindow* window, const ZoomArea* zoom, QPointF windowPoint);
 };
