@@ -47,9 +47,30 @@ QJsonObject Placement(const QJsonObject& save)
 {
     QJsonObject placement = save;
     QJsonObject model = placement.value(u"model").toObject();
-    model.remove(u"time");
+    model.remove(u"timeSec");
     placement.insert(u"model", model);
+    placement.remove(u"freeZone");
     return placement;
+}
+
+// The free groups of two saves: the same pieces, resting within float rounding of the same places.
+void ExpectSameFreeGroups(const QJsonObject& actual, const QJsonObject& expected)
+{
+    const QJsonArray got = actual.value(u"freeZone").toArray();
+    const QJsonArray want = expected.value(u"freeZone").toArray();
+    ASSERT_EQ(got.size(), want.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        const QJsonObject a = got[i].toObject();
+        const QJsonObject b = want[i].toObject();
+        EXPECT_EQ(a.value(u"position"), b.value(u"position")) << i;
+        EXPECT_EQ(a.value(u"children"), b.value(u"children")) << i;
+        for (const char* axis : {"x", "y"}) {
+            const QString key = QString::fromUtf8(axis);
+            EXPECT_NEAR(a.value(u"viewPosition").toObject().value(key).toDouble(),
+                b.value(u"viewPosition").toObject().value(key).toDouble(), 1e-3)
+                << i << axis;
+        }
+    }
 }
 
 // A game played in this process on the shipped play screen zoomed in to 2,
@@ -161,6 +182,7 @@ TEST_F(ZoomedGameRestoreTest, AGameLeftZoomedInWithPansBetweenDropsIsRestoredExa
     const GameRun restored = RunGame(DataFolder(), {QStringLiteral("--quit-after"), QStringLiteral("5")});
     ASSERT_NO_FATAL_FAILURE(ExpectCleanExit(restored));
     EXPECT_EQ(Placement(ReadJson(savePath)), Placement(left)) << restored.Log().toStdString();
+    ExpectSameFreeGroups(ReadJson(savePath), left);
 
     // ...and the one after that solves it from there.
     const GameRun solved = RunGame(DataFolder(), {QStringLiteral("--autoplay")});

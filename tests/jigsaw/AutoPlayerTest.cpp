@@ -218,6 +218,7 @@ TEST_P(ZoomedAutoPlayerTest, SolvesAZoomedPlayAreaWithTargetsOutOfView)
     if (play.keepsZoom) {
         EXPECT_FLOAT_EQ(lowest, zoomed);
         EXPECT_GT(contentPlaces.size(), 3u) << "panned between drops";
+        EXPECT_EQ(player->Drops(), 36) << "each piece dropped on its cell";
     } else {
         EXPECT_FLOAT_EQ(lowest, 1.0f);
     }

@@ -351,11 +351,18 @@ Routine AutoPlayer::ShowOnScreen(PieceView* piece, bool fromTray)
     constexpr int kMaxPans = 8;
     bool stuck = false;
     for (int pans = 0; zoom && target; ++pans) {
-        std::vector<QVector2D> points{CellWorld(target)};
-        if (!fromTray) {
-            for (PieceView* member : target->Root()->PieceViews())
+        PieceView* root = target->Root();
+        const QVector2D cell = CellWorld(root);
+        std::vector<QVector2D> points{cell};
+        int lowestRow = 0;
+        for (PieceView* member : root->PieceViews()) {
+            lowestRow = std::min(lowestRow, member->Position().y - root->Position().y);
+            if (!fromTray)
                 points.push_back(WorldPosition(member));
         }
+        // Where the finger lets go, the lift below the group's lowest row: above the tray, or the tray takes it back.
+        const float lowestEdge = cell.y() + (float(lowestRow) - 0.5f) * root->Size() * zoom->Zoom();
+        points.emplace_back(cell.x(), lowestEdge - root->Draggable()->Offset());
         // A quarter of a piece inside the edge: cells along the board's rim show at the play area's limits too.
         const float margin = target->Size() * zoom->Zoom() * 0.25f;
         const ZoomStep step = ZoomStep::Plan(
