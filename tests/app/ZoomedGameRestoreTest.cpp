@@ -176,7 +176,7 @@ TEST_F(ZoomedGameRestoreTest, AGameLeftZoomedInWithPansBetweenDropsIsRestoredExa
     const QJsonArray groups = left.value(u"freeZone").toArray();
     EXPECT_GE(board, kDrops);
     EXPECT_EQ(groups.size(), 1) << "the piece laid down";
-    EXPECT_EQ(board + int(groups.size()) + tray, 100);
+    EXPECT_EQ(board + int(groups.size()) + tray, view->TotalPieces());
 
     // The next start restores it as it was left (its quit saves it again, unchanged)...
     const GameRun restored = RunGame(DataFolder(), {QStringLiteral("--quit-after"), QStringLiteral("5")});
