@@ -18,9 +18,8 @@ public:
 
     // The touch point ids of the two fingers, in the order they went down.
     std::array<int, 2> pointerIds{};
-    // Where the fingers are now, and where they were when the pinch began.
+    // Where the fingers are now.
     std::array<QPointF, 2> positions;
-    std::array<QPointF, 2> pressPositions;
 
     QPointer<QQuickWindow> window;
 

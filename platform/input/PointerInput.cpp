@@ -399,7 +399,7 @@ void PointerInput::TryBeginPinch(int pointerId)
     pinch_ = std::make_shared<PinchEvent>();
     pinch_->window = window_;
     pinch_->pointerIds = {first->pointerId, second->pointerId};
-    pinch_->positions = pinch_->pressPositions = {first->position, second->position};
+    pinch_->positions = {first->position, second->position};
     pinchHandler_ = target;
     const std::shared_ptr<PinchEvent> pinch = pinch_;
     Deliver<IPinchHandler>(target, [&](IPinchHandler& h) { h.OnBeginPinch(*pinch); });

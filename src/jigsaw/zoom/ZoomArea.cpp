@@ -54,14 +54,6 @@ void ZoomArea::ZoomAround(float zoom, QVector2D around)
     Follow(local, around);
 }
 
-void ZoomArea::Pan(QVector2D worldDelta)
-{
-    if (!content_)
-        return;
-    SetWorldPosition(content_, WorldPosition(content_) + worldDelta);
-    KeepInReach();
-}
-
 void ZoomArea::Fit()
 {
     if (!content_)

@@ -48,8 +48,6 @@ public:
     // Zooms to `zoom` (clamped to the configured limits) keeping the content
     // point under the world point `around` where it is, then keeps the content in reach.
     void ZoomAround(float zoom, QVector2D around);
-    // Moves the content by `worldDelta`, as far as its limits allow.
-    void Pan(QVector2D worldDelta);
     // Zoom 1 with the content filling this area, as the screen opened.
     void Fit();
     // The part of the world this area shows (y up: top() is the lower edge).
