@@ -25,6 +25,9 @@ public:
     QPointF position;
     QPointF pressPosition;
     QPointF delta;
+    // A mouse wheel's turn in notches (the angle delta / 120), positive y away
+    // from the user; zero for every event but a scroll.
+    QPointF scrollDelta;
 
     // The item that took the press (its down handler, or else its click handler).
     QPointer<QQuickItem> pointerPress;

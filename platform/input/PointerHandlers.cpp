@@ -1,5 +1,7 @@
 #include "platform/input/PointerHandlers.h"
 
+#include "platform/input/PinchEvent.h"
+
 #include <QPointer>
 #include <QQuickItem>
 
@@ -63,5 +65,6 @@ bool PointerDispatch::HasAnyHandler(const QQuickItem* item)
 {
     return dynamic_cast<const IPointerDownHandler*>(item) || dynamic_cast<const IPointerUpHandler*>(item)
         || dynamic_cast<const IPointerClickHandler*>(item) || dynamic_cast<const IBeginDragHandler*>(item)
-        || dynamic_cast<const IDragHandler*>(item) || dynamic_cast<const IEndDragHandler*>(item);
+        || dynamic_cast<const IDragHandler*>(item) || dynamic_cast<const IEndDragHandler*>(item)
+        || dynamic_cast<const IScrollHandler*>(item) || dynamic_cast<const IPinchHandler*>(item);
 }

@@ -45,6 +45,13 @@ public:
     virtual void OnEndDrag(PointerEvent& event) = 0;
 };
 
+// Takes the mouse wheel over the item; the event carries scrollDelta.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEvent& event) = 0;
+};
+
 // Sends one pointer event to the handler on `target` or its nearest ancestor,
 // skipping disabled items (QQuickItem::isEnabled() false). Each call returns
 // the item that handled the event, or nothing when none did (or the handler

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -72,6 +73,8 @@ void PointerInput::Detach()
         window_->removeEventFilter(this);
     window_ = nullptr;
     gestures_.clear();
+    pinch_.reset();
+    pinchHandler_ = nullptr;
     if (Live() == this)
         Live() = nullptr;
 }
@@ -112,6 +115,10 @@ bool PointerInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         event->accept();
         TakeMouse(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::Wheel:
+        event->accept();
+        TakeWheel(static_cast<QWheelEvent*>(event));
         return true;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -164,7 +171,11 @@ void PointerInput::TakeTouch(QTouchEvent* event)
         if (point.id() == kMouse)
             continue;
         switch (point.state()) {
-        case QEventPoint::State::Pressed: Press(point.id(), point.scenePosition()); break;
+        case QEventPoint::State::Pressed:
+            Press(point.id(), point.scenePosition());
+            if (self && window_)
+                TryBeginPinch(point.id());
+            break;
         case QEventPoint::State::Updated: Move(point.id(), point.scenePosition()); break;
         case QEventPoint::State::Released: Release(point.id(), point.scenePosition()); break;
         default: break;
@@ -172,6 +183,21 @@ void PointerInput::TakeTouch(QTouchEvent* event)
         if (!self || !window_)
             return;
     }
+}
+
+void PointerInput::TakeWheel(QWheelEvent* event)
+{
+    const QPointF point = event->position();
+    QQuickItem* hit = RaycastTopmost(window_, point);
+    QQuickItem* handler = PointerDispatch::FindHandler<IScrollHandler>(hit);
+    if (!handler)
+        return;
+    PointerEvent scroll;
+    scroll.window = window_;
+    scroll.position = scroll.pressPosition = WindowToScreen(window_, point);
+    scroll.pointerCurrentRaycast = hit;
+    scroll.scrollDelta = QPointF(event->angleDelta()) / 120.0;
+    Deliver<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(scroll); });
 }
 
 void PointerInput::Press(int pointerId, QPointF windowPoint)
@@ -214,6 +240,10 @@ void PointerInput::Move(int pointerId, QPointF windowPoint)
     const auto current = [&] { return self && Gesture(pointerId) == event.get(); };
 
     UpdatePosition(*event, windowPoint);
+    if (IsPinching(pointerId)) {
+        MovePinch();
+        return;
+    }
     if (event->delta.isNull() || !event->pointerDrag)
         return;
     if (!event->dragging) {
@@ -245,6 +275,11 @@ void PointerInput::Release(int pointerId, QPointF windowPoint)
     const auto current = [&] { return self && Gesture(pointerId) == event.get(); };
 
     UpdatePosition(*event, windowPoint);
+    if (IsPinching(pointerId)) {
+        EndPinch();
+        if (!current())
+            return;
+    }
     const QPointer<QQuickItem> hit = event->pointerCurrentRaycast;
     Deliver<IPointerUpHandler>(event->pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(*event); });
     if (!current())
@@ -267,6 +302,11 @@ void PointerInput::Cancel(int pointerId)
     QPointer<PointerInput> self(this);
     const auto current = [&] { return self && Gesture(pointerId) == event.get(); };
 
+    if (IsPinching(pointerId)) {
+        EndPinch();
+        if (!current())
+            return;
+    }
     event->eligibleForClick = false;
     Deliver<IPointerUpHandler>(event->pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(*event); });
     if (!current())
@@ -310,4 +350,81 @@ void PointerInput::UpdatePosition(PointerEvent& event, QPointF windowPoint)
     event.delta = screen - event.position;
     event.position = screen;
     event.pointerCurrentRaycast = RaycastTopmost(window_, windowPoint);
+}
+
+void PointerInput::TryBeginPinch(int pointerId)
+{
+    if (pinch_)
+        return;
+    const GesturePtr second = FindGesture(pointerId);
+    GesturePtr first;
+    for (const auto& [id, gesture] : gestures_) {
+        if (id == kMouse || id == pointerId)
+            continue;
+        if (first)
+            return; // a third finger is a gesture of its own
+        first = gesture;
+    }
+    if (!first || !second)
+        return;
+    QQuickItem* handler = PointerDispatch::FindHandler<IPinchHandler>(second->pointerCurrentRaycast);
+    // A finger that holds something else (a piece) keeps it: no pinch.
+    const auto joins = [&](const PointerEvent& gesture) {
+        return gesture.pointerDrag
+            ? gesture.pointerDrag == handler
+            : PointerDispatch::FindHandler<IPinchHandler>(gesture.pointerCurrentRaycast) == handler;
+    };
+    if (!handler || !joins(*first) || !joins(*second))
+        return;
+
+    QPointer<PointerInput> self(this);
+    const QPointer<QQuickItem> target(handler);
+    for (const GesturePtr& gesture : {first, second}) {
+        const auto current = [&] { return self && Gesture(gesture->pointerId) == gesture.get(); };
+        gesture->eligibleForClick = false;
+        if (gesture->dragging) {
+            Deliver<IEndDragHandler>(gesture->pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(*gesture); });
+            if (!current())
+                return;
+            gesture->dragging = false;
+        }
+        Deliver<IPointerUpHandler>(gesture->pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(*gesture); });
+        if (!current())
+            return;
+        gesture->pointerPress = nullptr;
+        gesture->pointerDrag = nullptr;
+    }
+    if (!target)
+        return;
+    pinch_ = std::make_shared<PinchEvent>();
+    pinch_->window = window_;
+    pinch_->pointerIds = {first->pointerId, second->pointerId};
+    pinch_->positions = {first->position, second->position};
+    pinchHandler_ = target;
+    const std::shared_ptr<PinchEvent> pinch = pinch_;
+    Deliver<IPinchHandler>(target, [&](IPinchHandler& h) { h.OnBeginPinch(*pinch); });
+}
+
+bool PointerInput::IsPinching(int pointerId) const
+{
+    return pinch_ && (pinch_->pointerIds[0] == pointerId || pinch_->pointerIds[1] == pointerId);
+}
+
+void PointerInput::MovePinch()
+{
+    const std::shared_ptr<PinchEvent> pinch = pinch_;
+    for (std::size_t finger = 0; finger < pinch->pointerIds.size(); ++finger) {
+        if (const GesturePtr gesture = FindGesture(pinch->pointerIds[finger]))
+            pinch->positions[finger] = gesture->position;
+    }
+    Deliver<IPinchHandler>(pinchHandler_, [&](IPinchHandler& h) { h.OnPinch(*pinch); });
+}
+
+void PointerInput::EndPinch()
+{
+    const std::shared_ptr<PinchEvent> pinch = std::move(pinch_);
+    const QPointer<QQuickItem> handler = pinchHandler_;
+    pinch_.reset();
+    pinchHandler_ = nullptr;
+    Deliver<IPinchHandler>(handler, [&](IPinchHandler& h) { h.OnEndPinch(*pinch); });
 }

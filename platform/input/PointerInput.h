@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/PinchEvent.h"
 #include "platform/input/PointerEvent.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 class QMouseEvent;
 class QTouchEvent;
+class QWheelEvent;
 
 // The game's pointer event system, engine style. Attached to a window, it
 // takes the window's mouse and touch events before Qt Quick sees them and
@@ -31,6 +33,14 @@ class QTouchEvent;
 // enabled. The back key's events are taken here too (see BackKey). Touches
 // each make their own gesture; mouse events Qt synthesizes from touches are
 // dropped.
+//   wheel    OnScroll to the scroll handler under the pointer, with an event of
+//            its own (no gesture);
+//   pinch    when a second touch goes down while exactly one other is down and
+//            both are over the same pinch handler, neither dragging anything
+//            else, both gestures end (OnEndDrag, OnPointerUp, no click) and
+//            become one pinch: OnBeginPinch, OnPinch on every move of either,
+//            OnEndPinch when either is lifted; the other finger does nothing
+//            more until it is lifted too.
 class PointerInput : public QObject {
     Q_OBJECT
 
@@ -69,6 +79,7 @@ private:
 
     void TakeMouse(QMouseEvent* event);
     void TakeTouch(QTouchEvent* event);
+    void TakeWheel(QWheelEvent* event);
 
     void Press(int pointerId, QPointF windowPoint);
     void Move(int pointerId, QPointF windowPoint);
@@ -83,9 +94,16 @@ private:
     // Removes the gesture if `event` is still the one stored for its pointer.
     void Forget(const GesturePtr& event);
     void UpdatePosition(PointerEvent& event, QPointF windowPoint);
+    // After the press of touch `pointerId`: begins a pinch if it and the one other touch make one.
+    void TryBeginPinch(int pointerId);
+    bool IsPinching(int pointerId) const;
+    void MovePinch();
+    void EndPinch();
 
     QPointer<QQuickWindow> window_;
     std::map<int, GesturePtr> gestures_;
+    std::shared_ptr<PinchEvent> pinch_;
+    QPointer<QQuickItem> pinchHandler_;
     int dragThreshold_ = 10;
     bool suspended_ = false;
 };

@@ -7,6 +7,7 @@
 #include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/config/PatternsConfig.h"
 #include "jigsaw/config/SortedZoneConfig.h"
+#include "jigsaw/config/ZoomConfig.h"
 #include "platform/assets/AssetTypes.h"
 
 void RegisterJigsawModelAssets()
@@ -18,4 +19,5 @@ void RegisterJigsawModelAssets()
     AssetTypes::Register<DetectNearConfig>();
     AssetTypes::Register<SortedZoneConfig>();
     AssetTypes::Register<DraggableConfig>();
+    AssetTypes::Register<ZoomConfig>();
 }

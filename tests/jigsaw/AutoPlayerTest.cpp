@@ -1,6 +1,7 @@
 #include "jigsaw/RestoredPlayScreenTest.h"
 
 #include "jigsaw/zones/EdgePiece.h"
+#include "jigsaw/zoom/ZoomArea.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RecyclingList.h"
 #include "support/AutoPlay.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -205,5 +207,71 @@ INSTANTIATE_TEST_SUITE_P(Modes, AutoPlayerEdgeFilterTest,
     [](const testing::TestParamInfo<AutoPlayer::Mode>& info) {
         return std::string(info.param == AutoPlayer::Mode::Place ? "Place" : "Link");
     });
+struct ZoomedPlay {
+    const char* name;
+    AutoPlayer::Mode mode;
+    double notches; // of the wheel, zooming in
+    bool keepsZoom; // place moves pan; link moves fit the board first
+};
+
+void PrintTo(const ZoomedPlay& play, std::ostream* os)
+{
+    *os << play.name;
+}
+
+class ZoomedAutoPlayerTest : public AutoPlayerTest, public testing::WithParamInterface<ZoomedPlay> {};
+
+// Zoomed in and panned to a corner, most cells lie outside the view: the
+// player pans to each target (or fits the board) with real gestures and solves.
+TEST_P(ZoomedAutoPlayerTest, SolvesAZoomedPlayAreaWithTargetsOutOfView)
+{
+    const ZoomedPlay& play = GetParam();
+    StartGame();
+    ShuffleTray(Tray());
+    ZoomArea* zoom = view->GetZoomArea();
+    const QVector2D centre = WorldPosition(zoom);
+    TurnWheel(QuickWindow(), Root(), ViewPoint(centre), play.notches);
+    Step();
+    pointerWorld = centre;
+    finger->Press(ViewPoint(centre));
+    Step();
+    MovePointer(centre + QVector2D(500, -500));
+    Release();
+    const float zoomed = zoom->Zoom();
+    ASSERT_GT(zoomed, 1.5f);
+    ASSERT_FALSE(zoom->VisibleWorldRect().contains(CellWorld(Piece(5, 0)).toPointF()));
+
+    std::vector<QVector2D> contentPlaces;
+    float lowest = zoomed;
+    AutoPlayer* player = AutoPlay::Start(view, play.mode);
+    ASSERT_TRUE(RunToEnd(player,
+        [&] {
+            if (view->IsComplete())
+                return;
+            lowest = std::min(lowest, zoom->Zoom());
+            const QVector2D at = WorldPosition(zoom->Content());
+            if (contentPlaces.empty() || contentPlaces.back() != at)
+                contentPlaces.push_back(at);
+        }))
+        << player->Drops() << " drops";
+    EXPECT_TRUE(player->IsSolved());
+    EXPECT_FALSE(player->GaveUp());
+    if (play.keepsZoom) {
+        EXPECT_FLOAT_EQ(lowest, zoomed);
+        EXPECT_GT(contentPlaces.size(), 3u) << "panned between drops";
+        EXPECT_EQ(player->Drops(), 36) << "each piece dropped on its cell";
+    } else {
+        EXPECT_FLOAT_EQ(lowest, 1.0f);
+    }
+    // The finished board is shown whole, for the completion effects.
+    EXPECT_FLOAT_EQ(zoom->Zoom(), 1.0f);
+    ExpectSolved();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ZoomedAutoPlayerTest,
+    testing::Values(ZoomedPlay{"PlaceAtTwo", AutoPlayer::Mode::Place, 3, true},
+        ZoomedPlay{"PlaceAtFour", AutoPlayer::Mode::Place, 6, true},
+        ZoomedPlay{"LinkAtTwo", AutoPlayer::Mode::Link, 3, false}),
+    [](const testing::TestParamInfo<ZoomedPlay>& info) { return std::string(info.param.name); });
 
 } // namespace

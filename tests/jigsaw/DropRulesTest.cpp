@@ -1,5 +1,6 @@
 #include "jigsaw/PlayScreenTest.h"
 
+#include "jigsaw/zoom/ZoomArea.h"
 #include "platform/ui/RecyclingList.h"
 
 #include <gmock/gmock.h>
@@ -231,7 +232,7 @@ TEST_F(DropRulesTest, AGroupOverTheTrayStaysOutAndIsLiftedAboveItsEdge)
     EXPECT_EQ(Tray()->PieceViews().size(), count);
     EXPECT_FALSE(Tray()->IsContains(a));
     EXPECT_TRUE(Free()->IsContains(a));
-    EXPECT_EQ(a->parentItem(), Free());
+    EXPECT_EQ(a->parentItem(), view->GetZoomArea()->CarryLayer());
 
     // Dropped low, it rises until its bottom edge lies on the tray's top edge.
     MovePointer({-144, -620});

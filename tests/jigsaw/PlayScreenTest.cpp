@@ -2,6 +2,7 @@
 
 #include "jigsaw/drag/SortedZoneSwitchDrag.h"
 #include "jigsaw/records/JigsawData.h"
+#include "jigsaw/zoom/ZoomArea.h"
 #include "platform/input/Raycast.h"
 #include "platform/log/Log.h"
 #include "platform/ui/RecyclingList.h"
@@ -79,17 +80,21 @@ TEST_F(PlayScreenTest, TheBoardSitsUnderTheHeadersRoomAndTheTrayAlongTheBottom)
     EXPECT_TRUE(view->PieceGroup());
 }
 
-TEST_F(PlayScreenTest, FreePiecesAreDrawnAboveTheBoardAndTheTrayAndTrayPiecesCatchNoTouch)
+TEST_F(PlayScreenTest, FreePiecesAreDrawnAboveTheBoardCarriedOnesAboveTheHeaderAndTrayPiecesCatchNoTouch)
 {
     StartGame();
     PieceView* overBoard = Lay(2, 3, {0, 100});
-    PieceView* overTray = Lay(3, 3, {100, -500});
+    PieceView* carried = Lay(3, 3, {100, -300});
     PieceView* inTray = Tray()->FindSlot(Piece(0, 0))->GetPieceView();
     const auto topmost = [this](QVector2D world) { return RaycastTopmost(QuickWindow(), ViewPoint(world)); };
 
     EXPECT_EQ(topmost({0, 100}), overBoard->Draggable());
-    EXPECT_EQ(topmost({100, -500}), overTray->Draggable());
     EXPECT_EQ(topmost(WorldPosition(inTray)), Named(Tray(), "TraySwitch"));
+    // The free area is clipped below the header; a carried piece leaves it and shows over the header.
+    Grab(carried);
+    MoveHeldTo(carried, {100, 580});
+    EXPECT_EQ(topmost({100, 580}), carried->Draggable());
+    Release();
 }
 
 // The raycast keeps each piece's bounds between touches: pieces that move,
@@ -139,7 +144,8 @@ TEST_F(PlayScreenTest, APieceLivesFromTheTrayThroughTheFreeAreaToTheBoard)
     MovePointer({-250, -300});
     EXPECT_FALSE(Tray()->IsContains(first));
     EXPECT_TRUE(Free()->IsContains(first));
-    EXPECT_EQ(first->parentItem(), Free());
+    // Carried above the zoomed free area's clip until it is let go.
+    EXPECT_EQ(first->parentItem(), view->GetZoomArea()->CarryLayer());
     RunFor(0.3f);
     EXPECT_FLOAT_EQ(WorldScale(first), 1.0f);
 

@@ -10,6 +10,7 @@
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/FreeAreaZone.h"
+#include "jigsaw/zoom/ZoomArea.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/DissolveEffect.h"
 #include "platform/render/ShineEffect.h"
@@ -293,6 +294,9 @@ TEST_F(RenderCheck, APieceCarriedOverTheHeaderIsDrawnAboveIt)
     PieceView* carried = view->FindPieceView(Vector2Int{2, 3});
     SetActive(carried, true);
     view->GetFreeAreaZone()->AddView(carried);
+    // As a drag's start leaves it: held, and drawn above the zoomed free area's clip.
+    view->GetZoomArea()->Hold(carried);
+    view->GetZoomArea()->Carry(carried);
     view->Header()->Appear();
     RunFor(1.0f);
     auto* header = view->findChild<QQuickItem*>(QStringLiteral("Header"));

@@ -5,9 +5,11 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -140,6 +142,15 @@ void Pointer::SendTouch(Phase phase, QPointF windowPoint)
                                                              : QEvent::TouchUpdate;
     QTouchEvent event(type, TouchScreen(), Qt::NoModifier, points);
     QCoreApplication::sendEvent(window_, &event);
+}
+
+void TurnWheel(QQuickWindow* window, QQuickItem* view, QPointF viewPoint, double notches)
+{
+    const QPointF point = view ? view->mapToScene(viewPoint) : viewPoint;
+    const QPoint angle(0, int(std::lround(notches * 120)));
+    QWheelEvent event(
+        point, GlobalPoint(window, point), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &event);
 }
 
 void TapKey(QQuickWindow* window, Qt::Key key, bool autoRepeat)

@@ -53,5 +53,9 @@ private:
     QPointF last_;
 };
 
+// The mouse wheel turned by `notches` (positive: away from the user) with the
+// pointer at `viewPoint` in `view`'s coordinates, sent to the window as a QWheelEvent.
+void TurnWheel(QQuickWindow* window, QQuickItem* view, QPointF viewPoint, double notches);
+
 // A key pressed and released on the window (Qt::Key_Escape for the back key).
 void TapKey(QQuickWindow* window, Qt::Key key, bool autoRepeat = false);

@@ -4,9 +4,10 @@ import Jigsaw
 
 // The play screen on the portrait canvas: the header at the top, the board
 // below it, the tray of pieces along the bottom and the free area in
-// between. Draw order, back to front: board, tray, header, free area, piece
-// group, so a piece dragged out of the tray, across the board or over the
-// header is drawn above them all.
+// between; the board and the free area zoom and pan together. Draw order,
+// back to front: the zoomed board and free area, tray, header, piece group,
+// carried pieces, so a piece dragged out of the tray, across the board or
+// over the header is drawn above them all.
 JigsawView {
     id: root
     objectName: "JigsawView"
@@ -20,6 +21,7 @@ JigsawView {
     freeAreaZone: free
     boardZone: board
     draggableObserver: observer
+    zoomArea: zoomArea
     pieceGroup: pieces
     header: header
     pullHint: hint
@@ -34,57 +36,112 @@ JigsawView {
         color: Style.screenShade
     }
 
-    // Square, centred, below the header's room. The anchor fills it, so cell
-    // positions and the place test share the board's own frame.
-    BoardZone {
-        id: board
-        objectName: "Board"
-        x: (root.width - width) / 2
-        y: 140
-        width: 600
-        height: 600
-        anchor: boardAnchor
-        pattern: outline
-        preview: previewImage
-        shiny: shine
-        dissolve: dissolveImage
+    // The board and the free area, zoomed and panned together between the
+    // header and the tray and clipped there. At zoom 1 the content fills it,
+    // so every position is where it is on an unzoomed screen.
+    ZoomArea {
+        id: zoomArea
+        objectName: "ZoomArea"
+        x: 0
+        y: header.y + header.height
+        width: root.width
+        height: tray.y - y
+        clip: true
+        content: zoomContent
+        carryLayer: carry
 
-        Rectangle {
-            anchors.fill: parent
-            color: "#1f2133"
-            border.color: "#4a4e69"
-            border.width: 2
-        }
-        SpriteImage {
-            id: previewImage
-            objectName: "Preview"
-            anchors.fill: parent
-            opacity: 0.25
-            visible: false
-        }
-        // Fades in once the pattern is known.
-        SpriteImage {
-            id: outline
-            objectName: "Outline"
-            anchors.fill: parent
-            opacity: 0
-        }
         Item {
-            id: boardAnchor
-            objectName: "BoardAnchor"
-            anchors.fill: parent
-        }
-        DissolveEffect {
-            id: dissolveImage
-            objectName: "Dissolve"
-            anchors.fill: parent
-            visible: false
-        }
-        ShineEffect {
-            id: shine
-            objectName: "Shine"
-            anchors.fill: parent
-            visible: false
+            id: zoomContent
+            objectName: "ZoomContent"
+            width: zoomArea.width
+            height: zoomArea.height
+
+            // Square, centred, below the header's room. The anchor fills it, so cell
+            // positions and the place test share the board's own frame.
+            BoardZone {
+                id: board
+                objectName: "Board"
+                x: (parent.width - width) / 2
+                // 140 below the canvas's top, as on an unzoomed screen.
+                y: 140 - zoomArea.y
+                width: 600
+                height: 600
+                anchor: boardAnchor
+                pattern: outline
+                preview: previewImage
+                shiny: shine
+                dissolve: dissolveImage
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: "#1f2133"
+                    border.color: "#4a4e69"
+                    border.width: 2
+                }
+                SpriteImage {
+                    id: previewImage
+                    objectName: "Preview"
+                    anchors.fill: parent
+                    opacity: 0.25
+                    visible: false
+                }
+                // Fades in once the pattern is known.
+                SpriteImage {
+                    id: outline
+                    objectName: "Outline"
+                    anchors.fill: parent
+                    opacity: 0
+                }
+                Item {
+                    id: boardAnchor
+                    objectName: "BoardAnchor"
+                    anchors.fill: parent
+                }
+                DissolveEffect {
+                    id: dissolveImage
+                    objectName: "Dissolve"
+                    anchors.fill: parent
+                    visible: false
+                }
+                ShineEffect {
+                    id: shine
+                    objectName: "Shine"
+                    anchors.fill: parent
+                    visible: false
+                }
+            }
+
+            // Between the board and the tray; resting pieces are its direct children.
+            // They rest anywhere between its two lines, over the board too.
+            FreeAreaZone {
+                id: free
+                objectName: "FreeArea"
+                x: 0
+                y: board.y + board.height
+                width: parent.width
+                height: parent.height - y
+                bottomLine: freeBottom
+                topLine: freeTop
+
+                // On the header's bottom edge, the top of the zoomed content.
+                Item {
+                    id: freeTop
+                    objectName: "FreeTop"
+                    x: 0
+                    y: -parent.y
+                    width: parent.width
+                    height: 0
+                }
+                // On the tray's top edge.
+                Item {
+                    id: freeBottom
+                    objectName: "FreeBottom"
+                    x: 0
+                    y: parent.height
+                    width: parent.width
+                    height: 0
+                }
+            }
         }
     }
 
@@ -338,43 +395,38 @@ JigsawView {
         }
     }
 
-    // Between the board and the tray; resting pieces are its direct children.
-    // They rest anywhere between its two lines, over the board too.
-    FreeAreaZone {
-        id: free
-        objectName: "FreeArea"
-        x: 0
-        y: board.y + board.height
-        width: root.width
-        height: tray.y - y
-        bottomLine: freeBottom
-        topLine: freeTop
-
-        // On the header's bottom edge.
-        Item {
-            id: freeTop
-            objectName: "FreeTop"
-            x: 0
-            y: header.y + header.height - parent.y
-            width: parent.width
-            height: 0
-        }
-        // On the tray's top edge.
-        Item {
-            id: freeBottom
-            objectName: "FreeBottom"
-            x: 0
-            y: parent.height
-            width: parent.width
-            height: 0
-        }
-    }
-
     // Receives every piece when it is created, before the zones take it.
     Item {
         id: pieces
         objectName: "PieceGroup"
         anchors.fill: parent
+    }
+
+    // A piece carried out of the free area, drawn above the header and the
+    // tray and unclipped, at the size and place the zoom gives it: the twin of
+    // the free area's frame inside the zoomed content.
+    Item {
+        x: zoomArea.x
+        y: zoomArea.y
+        width: zoomArea.width
+        height: zoomArea.height
+
+        Item {
+            x: zoomContent.x
+            y: zoomContent.y
+            width: zoomContent.width
+            height: zoomContent.height
+            scale: zoomContent.scale
+
+            Item {
+                id: carry
+                objectName: "CarryLayer"
+                x: free.x
+                y: free.y
+                width: free.width
+                height: free.height
+            }
+        }
     }
 
     // The hand that shows a first-time player how to pull a piece up out of

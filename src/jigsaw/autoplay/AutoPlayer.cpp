@@ -2,6 +2,7 @@
 
 #include "database/records/Database.h"
 #include "jigsaw/autoplay/OpenViews.h"
+#include "jigsaw/autoplay/ZoomFraming.h"
 #include "jigsaw/config/DetectNearConfig.h"
 #include "jigsaw/drag/SortedZoneSwitchDrag.h"
 #include "jigsaw/pieces/Draggable.h"
@@ -11,6 +12,7 @@
 #include "jigsaw/zones/FreeAreaZone.h"
 #include "jigsaw/zones/SortedZone.h"
 #include "jigsaw/zones/SortedZoneSlot.h"
+#include "jigsaw/zoom/ZoomArea.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/input/Raycast.h"
 #include "platform/log/Log.h"
@@ -154,12 +156,16 @@ Routine AutoPlayer::PlayPlace(bool& moved)
 {
     const std::vector<PieceView*> roots = FreeRoots();
     if (!roots.empty()) {
+        Routine show = ShowOnScreen(roots.front(), false);
+        co_await show;
         Routine move = MoveFreeGroup(roots.front(), CellWorld(roots.front()), moved);
         co_await move;
         co_return;
     }
     const std::vector<PieceView*> reachable = ReachableTrayPieces();
     if (!reachable.empty()) {
+        Routine show = ShowOnScreen(reachable.front(), true);
+        co_await show;
         Routine move = MoveTrayPiece(reachable.front(), CellWorld(reachable.front()), moved);
         co_await move;
         co_return;
@@ -170,6 +176,8 @@ Routine AutoPlayer::PlayPlace(bool& moved)
 
 Routine AutoPlayer::PlayLink(bool& moved)
 {
+    Routine fit = FitBoard();
+    co_await fit;
     SortedZone* tray = view_->GetSortedZone();
     const std::vector<PieceView*> roots = FreeRoots();
     const std::vector<PieceView*> reachable = ReachableTrayPieces();
@@ -351,6 +359,76 @@ Routine AutoPlayer::Tap(QVector2D world)
     pointer_->Release(world);
     const NextFrame released;
     co_await released;
+}
+
+Routine AutoPlayer::ShowOnScreen(PieceView* piece, bool fromTray)
+{
+    const ZoomArea* zoom = view_->GetZoomArea();
+    const QPointer<PieceView> target(piece);
+    // A long way takes a few pans; one that the play area's edge stops is followed by a fit.
+    constexpr int kMaxPans = 8;
+    bool stuck = false;
+    for (int pans = 0; zoom && target; ++pans) {
+        PieceView* root = target->Root();
+        const QVector2D cell = CellWorld(root);
+        std::vector<QVector2D> points{cell};
+        int lowestRow = 0;
+        for (PieceView* member : root->PieceViews()) {
+            lowestRow = std::min(lowestRow, member->Position().y - root->Position().y);
+            if (!fromTray)
+                points.push_back(WorldPosition(member));
+        }
+        // Where the finger lets go, the lift below the group's lowest row: above the tray, or the tray takes it back.
+        const float lowestEdge = cell.y() + (float(lowestRow) - 0.5f) * root->Size() * zoom->Zoom();
+        points.emplace_back(cell.x(), lowestEdge - root->Draggable()->Offset());
+        // A quarter of a piece inside the edge: cells along the board's rim show at the play area's limits too.
+        const float margin = target->Size() * zoom->Zoom() * 0.25f;
+        const ZoomStep step = ZoomStep::Plan(
+            *zoom, points, margin, !stuck && pans < kMaxPans, [this](QVector2D world) { return IsEmptySpace(world); });
+        if (step.kind == ZoomStep::Kind::None)
+            co_return;
+        if (step.kind == ZoomStep::Kind::Fit) {
+            Routine taps = Tap(step.from);
+            co_await taps;
+            Routine again = Tap(step.from);
+            co_await again;
+            co_return;
+        }
+        const QVector2D before = WorldPosition(zoom->Content());
+        pointer_->Press(step.from);
+        const NextFrame pressed;
+        co_await pressed;
+        constexpr int kFrames = 6;
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            pointer_->Move(step.from + step.by * (float(frame) / kFrames));
+            const NextFrame moving;
+            co_await moving;
+        }
+        pointer_->Release(pointer_->Point());
+        const NextFrame released;
+        co_await released;
+        stuck = (WorldPosition(zoom->Content()) - before).length() < 1.0f;
+    }
+}
+
+Routine AutoPlayer::FitBoard()
+{
+    const ZoomArea* zoom = view_->GetZoomArea();
+    if (!zoom || zoom->Zoom() == 1.0f)
+        co_return;
+    const std::optional<QVector2D> spot
+        = ZoomStep::EmptySpot(*zoom, [this](QVector2D world) { return IsEmptySpace(world); });
+    if (!spot)
+        co_return;
+    Routine tap = Tap(*spot);
+    co_await tap;
+    Routine again = Tap(*spot);
+    co_await again;
+}
+
+bool AutoPlayer::IsEmptySpace(QVector2D world) const
+{
+    return ZoomStep::IsEmptySpace(window(), view_->GetZoomArea(), pointer_->WindowPoint(world));
 }
 
 Routine AutoPlayer::LeaveResult()

@@ -22,7 +22,8 @@ class PieceView;
 // form there, and carries a group to the board once it is big enough or the
 // free area is full. It plays whatever the tray shows: when the tray's edge
 // filter hides every piece left, it taps the filter's control off, and it
-// never lays a piece over that control.
+// never lays a piece over that control. A zoomed play area is panned to what
+// it is about to touch, or fitted by a double tap (always before link moves).
 class AutoPlayer : public Component {
     Q_OBJECT
 
@@ -85,6 +86,13 @@ private:
     // Taps the tray's edge filter off when it hides every piece the tray still holds.
     Routine ShowHiddenTrayPieces();
     Routine Tap(QVector2D world);
+    // Brings the piece's cell (and, for a free group, the group) into the zoomed
+    // play area's view: pans there when it fits at this zoom, else fits the board.
+    Routine ShowOnScreen(PieceView* piece, bool fromTray);
+    // Zoom 1 by a double tap on empty space, for moves whose spots assume the fitted board.
+    Routine FitBoard();
+    // Whether a press at `world` reaches the empty zoomed play area (not a piece).
+    bool IsEmptySpace(QVector2D world) const;
 
     bool AcceptsInput() const;
     // What the player starts from, for the log.

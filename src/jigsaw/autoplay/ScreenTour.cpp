@@ -2,11 +2,14 @@
 
 #include "jigsaw/autoplay/OpenViews.h"
 #include "jigsaw/autoplay/SettingsTour.h"
+#include "jigsaw/autoplay/ZoomFraming.h"
 #include "jigsaw/view/JigsawView.h"
+#include "jigsaw/zoom/ZoomArea.h"
 #include "platform/debug/DebugConsole.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "views/core/BaseView.h"
 #include "views/core/Views.h"
@@ -323,6 +326,8 @@ Routine ScreenTour::PlayAndLeave(bool& ok)
     co_await filter;
     if (!ok)
         co_return;
+    Routine zoomIn = ZoomIn(screen);
+    co_await zoomIn;
     QPointer<AutoPlayer> player;
     Routine play = Play(screen, kMovesPerGame, player, ok);
     co_await play;
@@ -333,6 +338,10 @@ Routine ScreenTour::PlayAndLeave(bool& ok)
         GiveUp(QStringLiteral("the player could not move"));
         co_return;
     }
+    Routine fit = FitBoard(screen, ok);
+    co_await fit;
+    if (!ok)
+        co_return;
     Log::Info(u"Tour leaves the game after {0} moves", player->Drops());
     QPointer<BaseView> menuView;
     Routine menu = steps_.TapToOpen(screen, QStringLiteral("MenuButton"), "MenuInGame", "in-game menu", menuView, ok);
@@ -364,6 +373,53 @@ Routine ScreenTour::SkipStartAnimation()
         const WaitSeconds poll(kPollSeconds);
         co_await poll;
     }
+Routine ScreenTour::ZoomIn(QPointer<BaseView> screen)
+{
+    auto* view = qobject_cast<JigsawView*>(screen.data());
+    ZoomArea* zoom = view ? view->GetZoomArea() : nullptr;
+    if (!zoom)
+        co_return;
+    // Once the game is set up and the screen takes input.
+    const QPointer<JigsawView> game(view);
+    const WaitUntil ready(
+        [game] { return !game || (game->IsPlaying() && BlocksRaycasts(game) && Interactable(game)); });
+    co_await ready;
+    if (!screen)
+        co_return;
+    pointer_.Wheel(WorldPosition(zoom), 3);
+    const NextFrame turned;
+    co_await turned;
+    Log::Info(u"Tour zooms the board in to {0}", QString::number(double(zoom->Zoom()), 'f', 2));
+}
+
+Routine ScreenTour::FitBoard(QPointer<BaseView> screen, bool& ok)
+{
+    auto* view = qobject_cast<JigsawView*>(screen.data());
+    const QPointer<ZoomArea> zoom = view ? view->GetZoomArea() : nullptr;
+    ok = true;
+    if (!zoom || zoom->Zoom() == 1.0f)
+        co_return;
+    const std::optional<QVector2D> spot = ZoomStep::EmptySpot(*zoom,
+        [this, zoom](QVector2D world) { return ZoomStep::IsEmptySpace(window_, zoom, pointer_.WindowPoint(world)); });
+    if (!spot) {
+        ok = false;
+        GiveUp(QStringLiteral("no empty space on the zoomed board to tap"));
+        co_return;
+    }
+    for (int tap = 0; tap < 2; ++tap) {
+        pointer_.Press(*spot);
+        const NextFrame pressed;
+        co_await pressed;
+        pointer_.Release(*spot);
+        const NextFrame released;
+        co_await released;
+    }
+    ok = zoom && zoom->Zoom() == 1.0f;
+    if (!ok) {
+        GiveUp(QStringLiteral("a double tap on empty space did not fit the board"));
+        co_return;
+    }
+    Log::Info(u"Tour fits the board with a double tap");
 }
 
 Routine ScreenTour::Play(QPointer<BaseView> screen, int maxDrops, QPointer<AutoPlayer>& player, bool& ok)

@@ -36,8 +36,8 @@ public:
     // `category` is the shown name of the category to visit (empty: the first).
     // `onDone` runs once the tour is back home, `onGaveUp` when something it
     // needs is not to be found; the log says what.
-    ScreenTour(QQuickWindow* window, AutoPlayer::Mode mode, QString category, bool solve, Action onDone,
-        Action onGaveUp);
+    ScreenTour(
+        QQuickWindow* window, AutoPlayer::Mode mode, QString category, bool solve, Action onDone, Action onGaveUp);
     ~ScreenTour();
 
 private:
@@ -49,6 +49,10 @@ private:
     Routine PlayAndLeave(bool& ok);
     // Taps the play screen's start animation short, if it is still playing.
     Routine SkipStartAnimation();
+    // The wheel zooms the board in before the moves (the player pans to its
+    // targets); a double tap on empty space fits the board again after them.
+    Routine ZoomIn(QPointer<BaseView> screen);
+    Routine FitBoard(QPointer<BaseView> screen, bool& ok);
     // Lets the scripted player play `screen` until it is done (`maxDrops` drops
     // at most, 0 for no limit); `player` is that player, or nothing without a play screen.
     Routine Play(QPointer<BaseView> screen, int maxDrops, QPointer<AutoPlayer>& player, bool& ok);

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
+#include <QWheelEvent>
+
+#include <cmath>
 
 QPointF SyntheticPointer::WindowPoint(QVector2D world) const
 {
@@ -53,4 +56,16 @@ void SyntheticPointer::Post(int type, QVector2D world)
     // inside the frame; they run before the next one, as real input does.
     QCoreApplication::postEvent(window_,
         new QMouseEvent(eventType, point, point, window_->mapToGlobal(point), button, buttons, Qt::NoModifier));
+}
+
+void SyntheticPointer::Wheel(QVector2D world, double notches)
+{
+    point_ = world;
+    if (!window_)
+        return;
+    const QPointF point = WindowPoint(world);
+    const QPoint angle(0, int(std::lround(notches * 120)));
+    QCoreApplication::postEvent(window_,
+        new QWheelEvent(point, window_->mapToGlobal(point), QPoint(), angle, down_ ? Qt::LeftButton : Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false));
 }

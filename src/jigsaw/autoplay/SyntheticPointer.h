@@ -17,6 +17,8 @@ public:
     void Press(QVector2D world);
     void Move(QVector2D world);
     void Release(QVector2D world);
+    // Turns the wheel by `notches` (positive: away from the user) with the pointer at `world`.
+    void Wheel(QVector2D world, double notches);
 
     bool IsDown() const { return down_; }
     // The world point of the latest event.

@@ -12,6 +12,7 @@
 #include "jigsaw/zones/FreeAreaZone.h"
 #include "jigsaw/zones/SortedZone.h"
 #include "jigsaw/zones/SortedZoneSlot.h"
+#include "jigsaw/zoom/ZoomArea.h"
 #include "platform/scene/Transform.h"
 
 namespace {
@@ -33,11 +34,15 @@ bool WithinTolerance(QVector2D expected, QVector2D actual, float d)
 void JigsawDraggableObserver::OnBeginDrag(Draggable& draggable, PointerEvent&)
 {
     PieceView* piece = draggable.GetPieceView();
+    if (ZoomArea* zoom = zoomArea())
+        zoom->Hold(piece);
     // Also for a free piece: it may enter the tray during this drag, and the
     // reloads then must leave it under the pointer.
     sortedZone()->AddIgnorePosition(piece);
-    if (freeAreaZone()->IsContains(piece))
+    if (freeAreaZone()->IsContains(piece)) {
         freeAreaZone()->SetAsLastSibling(piece);
+        Carry(piece);
+    }
 }
 
 void JigsawDraggableObserver::OnDrag(Draggable& draggable, PointerEvent& event)
@@ -56,6 +61,9 @@ void JigsawDraggableObserver::OnDrag(Draggable& draggable, PointerEvent& event)
 void JigsawDraggableObserver::OnEndDrag(Draggable& draggable, PointerEvent&)
 {
     PieceView* piece = draggable.GetPieceView();
+    // Back in the zoomed free area before the drop rules measure it.
+    if (ZoomArea* zoom = zoomArea())
+        zoom->Release(piece, freeAreaZone());
     SortedZoneEndDrag(piece);
     if (!sortedZone()->IsContains(piece))
         FreeZoneEndDrag(piece);
@@ -74,6 +82,13 @@ void JigsawDraggableObserver::SortedZoneMoveOut(PieceView* piece)
 {
     sortedZone()->MoveOut(piece);
     freeAreaZone()->AddView(piece);
+    Carry(piece);
+}
+
+void JigsawDraggableObserver::Carry(PieceView* piece)
+{
+    if (ZoomArea* zoom = zoomArea())
+        zoom->Carry(piece);
 }
 
 void JigsawDraggableObserver::SortedZoneSwapSlot(PieceView* piece, const PointerEvent& event)
@@ -170,6 +185,11 @@ FreeAreaZone* JigsawDraggableObserver::freeAreaZone() const
 BoardZone* JigsawDraggableObserver::boardZone() const
 {
     return jigsawView_->GetBoardZone();
+}
+
+ZoomArea* JigsawDraggableObserver::zoomArea() const
+{
+    return jigsawView_->GetZoomArea();
 }
 
 const DetectNearConfig& JigsawDraggableObserver::detectNear()

@@ -10,6 +10,7 @@ class DetectNearConfig;
 class FreeAreaZone;
 class JigsawView;
 class SortedZone;
+class ZoomArea;
 
 // The rules of the game: while a piece moves it leaves, enters or moves along
 // the tray; when a group is dropped in the free area it is placed on the
@@ -34,6 +35,8 @@ public:
 
 private:
     void SortedZoneMoveOut(PieceView* piece);
+    // A held piece lying in the free area is drawn above the zoomed play area's clip.
+    void Carry(PieceView* piece);
     void SortedZoneSwapSlot(PieceView* piece, const PointerEvent& event);
     void SortedZoneMoveInto(PieceView* piece, const PointerEvent& event);
     void SortedZoneEndDrag(PieceView* piece);
@@ -46,6 +49,8 @@ private:
     SortedZone* sortedZone() const;
     FreeAreaZone* freeAreaZone() const;
     BoardZone* boardZone() const;
+    // Nothing on a play screen without zoom.
+    ZoomArea* zoomArea() const;
     // The tolerances in force; the defaults when the database has no record.
     static const DetectNearConfig& detectNear();
     // The place and link tolerance: the board's, which knows the pattern.

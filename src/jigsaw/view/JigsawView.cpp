@@ -9,6 +9,7 @@
 #include "jigsaw/save/AutoSave.h"
 #include "jigsaw/save/JigsawSnapShot.h"
 #include "jigsaw/zones/BoardZone.h"
+#include "jigsaw/zoom/ZoomArea.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tween.h"
@@ -78,6 +79,9 @@ Routine JigsawView::InternalExecute(CommandPtr command)
     resultStarted_ = true;
     // A drop made with another finger can finish the puzzle under an open menu.
     CloseMenu();
+    // The completion effects are laid out over the board as it lies at zoom 1.
+    if (zoomArea_)
+        zoomArea_->Fit();
     const ResultGameTask* result = ResultGame();
     if (!result)
         co_return;

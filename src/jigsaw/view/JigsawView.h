@@ -24,6 +24,7 @@ class PullHint;
 class PieceView;
 class SortedZone;
 class StartAnimSkip;
+class ZoomArea;
 
 // The screen a puzzle is played on: it owns the game's model and every piece,
 // wires the tray, the free area and the board to the drop rules, and runs the
@@ -39,11 +40,14 @@ class JigsawView : public BaseView, public IBackButtonHandler {
     Q_MOC_INCLUDE("jigsaw/header/HeaderView.h")
     Q_MOC_INCLUDE("jigsaw/hint/PullHint.h")
     Q_MOC_INCLUDE("jigsaw/effects/StartAnimSkip.h")
+    Q_MOC_INCLUDE("jigsaw/zoom/ZoomArea.h")
     Q_PROPERTY(SortedZone* sortedZone MEMBER sortedZone_ FINAL)
     Q_PROPERTY(FreeAreaZone* freeAreaZone MEMBER freeAreaZone_ FINAL)
     Q_PROPERTY(BoardZone* boardZone MEMBER boardZone_ FINAL)
     Q_PROPERTY(JigsawDraggableObserver* draggableObserver MEMBER draggableObserver_ FINAL)
     Q_PROPERTY(HeaderView* header MEMBER header_ FINAL)
+    // Zooms and pans the board and the free area; nothing on a screen without zoom.
+    Q_PROPERTY(ZoomArea* zoomArea MEMBER zoomArea_ FINAL)
     // Teaches the pull out of the tray on the first-run game.
     Q_PROPERTY(PullHint* pullHint MEMBER pullHint_ FINAL)
     // The cover a tap on which ends the start animation at once.
@@ -71,6 +75,7 @@ public:
     // Saves between commands: after drops, on quitting and in the background.
     AutoSave* GetAutoSave() const { return autoSave_; }
     HeaderView* Header() const { return header_; }
+    ZoomArea* GetZoomArea() const { return zoomArea_; }
     PullHint* GetPullHint() const { return pullHint_; }
     StartAnimSkip* StartSkip() const { return startSkip_; }
     QQuickItem* PieceGroup() const { return pieceGroup_; }
@@ -130,6 +135,7 @@ private:
     BoardZone* boardZone_ = nullptr;
     JigsawDraggableObserver* draggableObserver_ = nullptr;
     HeaderView* header_ = nullptr;
+    ZoomArea* zoomArea_ = nullptr;
     PullHint* pullHint_ = nullptr;
     StartAnimSkip* startSkip_ = nullptr;
     QQuickItem* pieceGroup_ = nullptr;

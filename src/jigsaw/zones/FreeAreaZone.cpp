@@ -75,15 +75,14 @@ QVector2D FreeAreaZone::InReach(const PieceView* root, QVector2D localPosition) 
     const float maxX = (float(high.x - root->Position().x) + 0.5f) * size;
     const float maxY = (float(high.y - root->Position().y) + 0.5f) * size;
 
-    if (const QQuickItem* canvas = WorldRoot(this)) {
-        const float edge = float(canvas->width()) / 2;
-        const float left = InverseTransformPoint(this, {-edge, 0}).x();
-        const float right = InverseTransformPoint(this, {edge, 0}).x();
-        if (position.x() + minX < left)
-            position.setX(left - minX);
-        else if (position.x() + maxX > right)
-            position.setX(right - maxX);
-    }
+    // Side to side the free area spans the play area; in its own frame the
+    // reach is the same at any zoom, and panning brings every part of it in view.
+    const float right = float(width()) / 2;
+    const float left = -right;
+    if (position.x() + minX < left)
+        position.setX(left - minX);
+    else if (position.x() + maxX > right)
+        position.setX(right - maxX);
     if (top_) {
         const float top = InverseTransformPoint(this, WorldPosition(top_)).y();
         if (position.y() + maxY > top)

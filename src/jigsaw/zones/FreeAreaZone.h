@@ -10,8 +10,10 @@ class PieceView;
 // on the board. Roots are its direct children; the list also names every
 // member, so the link rule can ask whether a neighbour lies here. A resting
 // group is kept where a finger reaches every one of its cells: between the
-// top and the bottom line and inside the canvas's left and right edges, over
-// the board too (this item itself is only the strip under the board).
+// top and the bottom line and inside this item's left and right edges (the
+// play area's sides), over the board too (this item itself is only the strip
+// under the board). All of it is measured in this item's own frame, so a
+// zoom of the play area moves the reach with the pieces.
 class FreeAreaZone : public Component {
     Q_OBJECT
     QML_ELEMENT
