@@ -24,7 +24,7 @@ namespace {
 
 const QString kPuzzle = QStringLiteral("Categories_flowers_02");
 // The largest cut the game ships: the run is meant for the biggest puzzle there is.
-const QString kLargestPattern = QStringLiteral("10_100");
+const QString kLargestPattern = QStringLiteral("20_400");
 constexpr int kDrops = 6;
 constexpr int kGameTimeoutMs = 240000;
 

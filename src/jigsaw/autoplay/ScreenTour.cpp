@@ -373,6 +373,8 @@ Routine ScreenTour::SkipStartAnimation()
         const WaitSeconds poll(kPollSeconds);
         co_await poll;
     }
+}
+
 Routine ScreenTour::ZoomIn(QPointer<BaseView> screen)
 {
     auto* view = qobject_cast<JigsawView*>(screen.data());
