@@ -6,6 +6,7 @@
 #include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/config/PatternsConfig.h"
+#include "jigsaw/config/PieceTurnConfig.h"
 #include "jigsaw/config/SortedZoneConfig.h"
 #include "platform/assets/AssetTypes.h"
 
@@ -18,4 +19,5 @@ void RegisterJigsawModelAssets()
     AssetTypes::Register<DetectNearConfig>();
     AssetTypes::Register<SortedZoneConfig>();
     AssetTypes::Register<DraggableConfig>();
+    AssetTypes::Register<PieceTurnConfig>();
 }

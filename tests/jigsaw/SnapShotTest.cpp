@@ -472,4 +472,26 @@ TEST_F(SnapShotTest, AGameWithoutRotationWritesTheEarlierFileByteForByte)
     EXPECT_EQ(ReadAll(SaveFile()).toStdString(), fixture.readAll().toStdString());
 }
 
+// A file from before pieces could turn has neither the switch nor the turns:
+// its game comes back without rotation, every piece upright, and stays so.
+TEST_F(SnapShotTest, AnEarlierFileWithoutTurnsComesBackAsAGameWithoutRotation)
+{
+    QFile fixture(QStringLiteral(":/fixtures/SaveWithoutRotation.json"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray earlier = fixture.readAll();
+    Data().FindOrCreate(kPuzzle);
+    WriteAll(SaveFile(), earlier);
+    ASSERT_NO_FATAL_FAILURE(NewRun());
+    ASSERT_NO_FATAL_FAILURE(Restore());
+
+    EXPECT_FALSE(view->Model->rotate);
+    for (PieceView* piece : view->PieceViews()) {
+        EXPECT_EQ(piece->Turn(), 0);
+        EXPECT_FLOAT_EQ(float(piece->rotation()), 0.0f);
+    }
+    EXPECT_THAT(Piece(3, 0)->Children(), ElementsAre(Piece(2, 0)));
+    view->QuitGame();
+    EXPECT_EQ(ReadAll(SaveFile()).toStdString(), earlier.toStdString()) << "written back in its own form";
+}
+
 } // namespace
