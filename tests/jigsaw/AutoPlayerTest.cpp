@@ -4,9 +4,12 @@
 #include "platform/ui/RecyclingList.h"
 #include "support/AutoPlay.h"
 
+#include "jigsaw/model/StartTurn.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -162,5 +165,43 @@ TEST_F(AutoPlayerTest, AResumedGameWithAFreePieceWhereThePlayerParksIsSolved)
     EXPECT_FALSE(player->GaveUp());
     ExpectSolved();
 }
+
+// A rotating game, its pieces dealt turned as a new game deals them: the
+// player turns pieces and groups with taps, and solves it in either way of playing.
+class RotatingAutoPlayerTest : public AutoPlayerTest, public testing::WithParamInterface<AutoPlayer::Mode> {};
+
+TEST_P(RotatingAutoPlayerTest, TapsEveryTurnedPieceUprightAndSolvesTheGame)
+{
+    StartGame();
+    view->Model->rotate = true;
+    view->Model->seed = 100;
+    int turned = 0;
+    for (PieceView* piece : Tray()->PieceViews()) {
+        piece->SetTurn(StartTurn(view->Model->seed, piece->Position()));
+        turned += piece->Turn() != 0 ? 1 : 0;
+    }
+    ASSERT_GT(turned, 20);
+    int turnedGroups = 0;
+    AutoPlayer* player = AutoPlay::Start(view, GetParam());
+
+    ASSERT_TRUE(RunToEnd(player,
+        [&] {
+            for (PieceView* piece : Free()->PieceViews())
+                turnedGroups += piece->IsRoot() && piece->ChildrenCount() > 0 && piece->Turn() != 0 ? 1 : 0;
+        }))
+        << player->Drops() << " drops";
+    EXPECT_TRUE(player->IsSolved());
+    EXPECT_FALSE(player->GaveUp());
+    ExpectSolved();
+    if (GetParam() == AutoPlayer::Mode::Link) {
+        EXPECT_GT(turnedGroups, 0) << "groups form at their pieces' turn and are turned upright as one";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RotatingAutoPlayerTest,
+    testing::Values(AutoPlayer::Mode::Place, AutoPlayer::Mode::Link),
+    [](const testing::TestParamInfo<AutoPlayer::Mode>& info) {
+        return std::string(info.param == AutoPlayer::Mode::Link ? "Link" : "Place");
+    });
 
 } // namespace

@@ -252,6 +252,9 @@ Routine AutoPlayer::TurnTo(PieceView* piece, bool fromTray, int turn, bool& turn
 {
     const QPointer<PieceView> held(piece);
     if (held && held->Turn() != turn) {
+        if (held->Root()->ChildrenCount() > 0)
+            Log::Info(u"AutoPlayer turns the group of {0} from {1} to {2} quarter turns", held->Root()->objectName(),
+                held->Turn(), turn);
         for (int tap = 0; held && held->Turn() != turn && tap < QuarterTurn::kCount; ++tap) {
             const std::optional<QVector2D> point
                 = fromTray ? std::optional<QVector2D>(WorldPosition(held)) : GrabPoint(held->Root());
