@@ -218,6 +218,8 @@ TEST_F(TourTest, ADownloadedCategoryIsPlayedAndItsGameResumedOnTheNextStart)
     const QJsonObject save = ReadJson(SavePath(kNaturePuzzle));
     ASSERT_FALSE(save.isEmpty()) << first.Log().toStdString();
     EXPECT_GT(SavedCounts(save)[0], 0) << "moves were made";
+    EXPECT_TRUE(first.Log().contains(u"Tour taps RotateToggle")) << first.Log().toStdString();
+    EXPECT_TRUE(save.value(u"model").toObject().value(u"rotate").toBool()) << "the new game turns its pieces";
 
     const int requestsBefore = NatureRequests();
     const GameRun second = RunTour(dataDir.path(), server.BaseUrl(), nature);
@@ -369,8 +371,8 @@ TEST_F(TourTest, TheDebugConsoleByTapsBringsTheRateMeQuestionAndItsAnswerIsKept)
     ASSERT_EQ(run.exitCode, 0) << run.Log().toStdString();
     const QStringList steps{QStringLiteral("Tour holds the top-left corner for the debug console"),
         QStringLiteral("Tour taps DebugRun:Rate Me/Show Rate Me Dialog"), QStringLiteral("Tour taps DebugConsoleClose"),
-        QStringLiteral("Tour is asked: "), QStringLiteral("Tour taps BlueButton"), QStringLiteral("Tour taps LaterButton"),
-        QStringLiteral("Tour is back home")};
+        QStringLiteral("Tour is asked: "), QStringLiteral("Tour taps BlueButton"),
+        QStringLiteral("Tour taps LaterButton"), QStringLiteral("Tour is back home")};
     qsizetype at = 0;
     for (const QString& step : steps) {
         at = run.Log().indexOf(step, at);
