@@ -65,7 +65,8 @@ void JigsawDraggableObserver::OnEndDrag(Draggable& draggable, PointerEvent&)
 void JigsawDraggableObserver::OnTap(Draggable& draggable, PointerEvent&)
 {
     const PieceView* piece = draggable.GetPieceView();
-    if (!jigsawView_->Model->rotate || !piece || boardZone()->Contains(piece))
+    // Not while the start pipeline deals or restores the turns, nor once the game is over.
+    if (!jigsawView_->Model->rotate || !jigsawView_->IsPlaying() || !piece || boardZone()->Contains(piece))
         return;
     jigsawView_->Execute(TurnPieceCommand::Make(piece->Position()));
 }
