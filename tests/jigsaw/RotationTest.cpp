@@ -122,6 +122,39 @@ TEST_F(RotationTest, AGroupTurnsAroundTheTappedCellAndTakesItsTurnToTheSave)
     EXPECT_EQ(save->turns[4], 0);
 }
 
+TEST_F(RotationTest, ATurnTakesTheConfiguredTimeAndADragThatBeginsMidWayEndsItAtOnce)
+{
+    PieceTurnConfig slow;
+    slow.turnTime = 0.5f;
+    slow.turnEase = Ease::Linear;
+    DatabaseSource::Records records;
+    records.emplace(AssetTypeOf<PieceTurnConfig>().id, &slow);
+    Database::AddSource(std::make_shared<DatabaseSource>(std::move(records), DatabaseSource::HIGH_PRIORITY));
+    StartRotatingGame();
+    PieceView* root = Lay(2, 0, {-60, -130});
+    Join(root, Lay(3, 0, {50, -130}));
+    const QVector2D pivot = WorldPosition(Piece(3, 0));
+
+    finger->Click(ViewPoint(pivot));
+    RunFor(0.25f);
+    EXPECT_NEAR(root->rotation(), 45.0, 2.0) << "half way after half the time";
+    EXPECT_EQ(root->Turn(), 1) << "the turn counts at once";
+
+    // Picked up by the tapped piece, which lies where the turn leaves it.
+    pointerWorld = pivot;
+    finger->Press(ViewPoint(pointerWorld));
+    Step();
+    pointerWorld += QVector2D(0, 20);
+    finger->Move(ViewPoint(pointerWorld));
+    Step();
+    EXPECT_FLOAT_EQ(float(root->rotation()), 90.0f);
+    MovePointer(pointerWorld + QVector2D(0, 30));
+    Release();
+    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(float(root->rotation()), 90.0f);
+    ExpectNear(WorldPosition(Piece(3, 0)) - WorldPosition(root), QVector2D(0, -Board()->PieceSize()));
+}
+
 // A dropped piece beside a resting true neighbour (the neighbour a cell to its
 // left): it joins only at the neighbour's turn, where the turned offset puts it.
 struct LinkCase {
