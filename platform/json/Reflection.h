@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <concepts>
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -29,7 +31,10 @@
 //
 // A derived type lists its base's fields first: std::tuple_cat(Base::Fields(), ...).
 
-enum class Written { Yes, No };
+// Yes: always written. No: neither written nor read. WhenSet: written only when it
+// differs from its type's default value (a member added to a file form that files
+// without it must keep byte for byte); read like any member.
+enum class Written { Yes, No, WhenSet };
 
 template <class Owner, class Member>
 struct Field {
@@ -166,13 +171,27 @@ bool ReadEntries(const JsonValue& j, JsonReadContext& c, ReadOne readOne, Skip s
 
 namespace JsonDetail {
 
+// An empty list, or a value equal to its type's default; false for what cannot be compared.
+template <class M>
+bool IsDefaultValue(const M& value)
+{
+    if constexpr (IsVector<M>::value)
+        return value.empty();
+    else if constexpr (std::equality_comparable<M>)
+        return value == M{};
+    else
+        return false;
+}
+
 template <class T, class F>
 void WriteField(JsonWriter& writer, const T& value, const F& field)
 {
     if (field.written == Written::No)
         return;
-    writer.Key(field.name);
     using M = std::remove_cvref_t<decltype(value.*(field.member))>;
+    if (field.written == Written::WhenSet && IsDefaultValue(value.*(field.member)))
+        return;
+    writer.Key(field.name);
     JsonCodec<M>::Write(writer, value.*(field.member));
 }
 

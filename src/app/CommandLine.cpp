@@ -34,6 +34,8 @@ CommandLine CommandLine::Parse()
     const QCommandLineOption pattern(QStringLiteral("pattern"),
         QStringLiteral("With --play, cut a new game with <name> instead of the puzzle's default pattern."),
         QStringLiteral("name"));
+    const QCommandLineOption rotate(QStringLiteral("rotate"),
+        QStringLiteral("With --play, a new game's pieces leave the tray turned and turn with a tap."));
     const QCommandLineOption autoplay(QStringLiteral("autoplay"),
         QStringLiteral("Let the scripted player solve the open puzzle (with --play) or tour the screens; "
                        "--autoplay=link forms groups first."));
@@ -51,7 +53,7 @@ CommandLine CommandLine::Parse()
     const QCommandLineOption remoteConfigUrl(QStringLiteral("remote-config-url"),
         QStringLiteral("Fetch the remote configuration document from <url> instead of the configured one."),
         QStringLiteral("url"));
-    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, autoplay, tourCategory,
+    parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, rotate, autoplay, tourCategory,
         tourSolve, unthrottled, contentUrl, remoteConfigUrl});
     // The parser knows no optional values: "--autoplay=MODE" is read here.
     QStringList arguments = QCoreApplication::arguments();
@@ -71,6 +73,7 @@ CommandLine CommandLine::Parse()
     options.debug = parser.isSet(debug);
     options.play = parser.value(play);
     options.pattern = parser.value(pattern);
+    options.rotate = parser.isSet(rotate);
     options.unthrottled = parser.isSet(unthrottled);
     if (parser.isSet(autoplay)) {
         if (autoplayMode != u"place" && autoplayMode != u"link") {
@@ -81,6 +84,10 @@ CommandLine CommandLine::Parse()
     }
     if (!options.pattern.isEmpty() && options.play.isEmpty()) {
         qCritical("--pattern needs --play");
+        ::exit(2);
+    }
+    if (options.rotate && options.play.isEmpty()) {
+        qCritical("--rotate needs --play");
         ::exit(2);
     }
     options.tourCategory = parser.value(tourCategory);

@@ -11,6 +11,7 @@ struct CommandLine {
     QString screenshot; // --screenshot FILE: with --quit-after, save the window picture before quitting
     QString play; // --play PUZZLE_ID: after the boot, the play screen of that puzzle instead of the first screen
     QString pattern; // --pattern NAME: with --play, the cut pattern of a new game (empty: the puzzle's default)
+    bool rotate = false; // --rotate: with --play, a new game whose pieces leave the tray turned and turn with a tap
     QString autoplay; // --autoplay[=link]: "place" or "link", the scripted player's way; empty when not given
     QString tourCategory; // --tour-category NAME: with --autoplay and no --play, the category the tour visits
     bool tourSolve = false; // --tour-solve: the tour solves the category's game and the next one instead of leaving it

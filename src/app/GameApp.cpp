@@ -77,10 +77,13 @@ void GameApp::OpenPlayScreen() const
         QCoreApplication::exit(2);
         return;
     }
-    if (argument->restore)
+    if (argument->restore) {
         Log::Info(u"--play {0}: the saved game", argument->puzzle);
-    else
-        Log::Info(u"--play {0}: a new game of {1}", argument->puzzle, argument->pattern);
+    } else {
+        argument->rotate = options_.rotate;
+        Log::Info(u"--play {0}: a new game of {1}{2}", argument->puzzle, argument->pattern,
+            argument->rotate ? QStringLiteral(" with turned pieces") : QString());
+    }
     Views::AddView<JigsawView>(argument);
 }
 

@@ -6,6 +6,7 @@
 #include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/config/PatternsConfig.h"
+#include "jigsaw/config/PieceTurnConfig.h"
 #include "jigsaw/config/SortedZoneConfig.h"
 #include "jigsaw/config/ZoomConfig.h"
 #include "platform/assets/AssetTypes.h"
@@ -20,4 +21,5 @@ void RegisterJigsawModelAssets()
     AssetTypes::Register<SortedZoneConfig>();
     AssetTypes::Register<DraggableConfig>();
     AssetTypes::Register<ZoomConfig>();
+    AssetTypes::Register<PieceTurnConfig>();
 }

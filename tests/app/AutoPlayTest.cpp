@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString kPuzzle = QStringLiteral("Categories_flowers_01");
@@ -182,6 +185,102 @@ TEST(AutoPlayTest, APlayerThatGivesUpEndsTheRunWithAnErrorCode)
     EXPECT_TRUE(run.Log().contains(u"AutoPlayer gives up after 0 drops")) << run.Log().toStdString();
     EXPECT_FALSE(run.Log().contains(u"AutoPlayer placed the last piece"));
     EXPECT_TRUE(QFileInfo::exists(savePath)) << "the unfinished game is kept";
+}
+
+// The free groups of a save file: each root's cell and members, and where it lies.
+struct SavedGroup {
+    QJsonValue position;
+    QJsonValue children;
+    double x = 0;
+    double y = 0;
+};
+
+std::vector<SavedGroup> SavedGroups(const QJsonObject& save)
+{
+    std::vector<SavedGroup> groups;
+    for (const QJsonValue& entry : save.value(u"freeZone").toArray()) {
+        const QJsonObject group = entry.toObject();
+        const QJsonObject place = group.value(u"viewPosition").toObject();
+        groups.push_back({group.value(u"position"), group.value(u"children"), place.value(u"x").toDouble(),
+            place.value(u"y").toDouble()});
+    }
+    return groups;
+}
+
+int TurnOf(const QJsonObject& save, const QJsonValue& cell)
+{
+    const QJsonObject c = cell.toObject();
+    return save.value(u"turns").toArray().at(c.value(u"x").toInt() + c.value(u"y").toInt() * 6).toInt();
+}
+
+// A rotating game left mid-way in link mode: tray pieces as they were dealt,
+// and groups formed at their pieces' turn. The first process ends (killed, as a
+// phone ends an app) the moment its player is about to turn a group upright,
+// so the last save holds that turned group. A second process restores the game
+// exactly (and writes it back unchanged as it quits); a third solves it,
+// turning pieces and groups upright with taps.
+TEST(AutoPlayTest, ARotatingGameLeftMidWayComesBackExactlyInANewProcessAndIsSolved)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString savePath = data.path() + QStringLiteral("/Jigsaws/") + kPuzzle + QStringLiteral(".json");
+    const GameRun first = KillGameProcessAt(data.path(),
+        {QStringLiteral("--headless"), QStringLiteral("--unthrottled"), QStringLiteral("--play"), kPuzzle,
+            QStringLiteral("--pattern"), QStringLiteral("6_36"), QStringLiteral("--rotate"),
+            QStringLiteral("--autoplay=link")},
+        QStringLiteral("AutoPlayer turns the group of"), kGameTimeoutMs);
+    ASSERT_TRUE(first.killedAtLine) << first.Log().toStdString();
+    EXPECT_TRUE(first.Has(QStringLiteral("--play Categories_flowers_01: a new game of 6_36 with turned pieces")))
+        << first.Log().toStdString();
+    const QJsonObject left = ReadJson(savePath);
+    ASSERT_TRUE(left.value(u"model").toObject().value(u"rotate").toBool()) << first.Log().toStdString();
+    ASSERT_EQ(left.value(u"turns").toArray().size(), 36);
+    int turnedInTray = 0;
+    for (const QJsonValue& cell : left.value(u"sortZone").toArray())
+        turnedInTray += TurnOf(left, cell) != 0 ? 1 : 0;
+    EXPECT_GT(turnedInTray, 0) << "left with turned pieces in the tray";
+    const std::vector<SavedGroup> groups = SavedGroups(left);
+    const bool turnedGroup = std::any_of(groups.begin(), groups.end(), [&](const SavedGroup& group) {
+        return !group.children.toArray().isEmpty() && TurnOf(left, group.position) != 0;
+    });
+    EXPECT_TRUE(turnedGroup) << "left with a turned group";
+
+    const GameRun second = RunGame(
+        data.path(), {QStringLiteral("--play"), kPuzzle, QStringLiteral("--quit-after"), QStringLiteral("10")});
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanExit(second));
+    const QJsonObject back = ReadJson(savePath);
+    EXPECT_TRUE(back.value(u"model").toObject().value(u"rotate").toBool());
+    EXPECT_EQ(back.value(u"turns"), left.value(u"turns"));
+    EXPECT_EQ(back.value(u"sortZone"), left.value(u"sortZone"));
+    EXPECT_EQ(back.value(u"boardZone"), left.value(u"boardZone"));
+    const std::vector<SavedGroup> restored = SavedGroups(back);
+    ASSERT_EQ(restored.size(), groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        EXPECT_EQ(restored[i].position, groups[i].position) << i;
+        EXPECT_EQ(restored[i].children, groups[i].children) << i;
+        EXPECT_NEAR(restored[i].x, groups[i].x, 0.01) << i;
+        EXPECT_NEAR(restored[i].y, groups[i].y, 0.01) << i;
+    }
+
+    const GameRun third = RunGame(data.path(), {QStringLiteral("--play"), kPuzzle, QStringLiteral("--autoplay")});
+    int free = 0;
+    for (const SavedGroup& group : groups)
+        free += 1 + int(group.children.toArray().size());
+    EXPECT_EQ(StartCounts(third.Log()),
+        (std::vector<int>{int(left.value(u"boardZone").toArray().size()), free, int(groups.size()),
+            int(left.value(u"sortZone").toArray().size())}))
+        << third.Log().toStdString();
+    EXPECT_TRUE(third.HasStart(QStringLiteral("AutoPlayer turns the group of"))) << third.Log().toStdString();
+    ExpectSolvedAndRecorded(third, data.path());
+}
+
+TEST(AutoPlayTest, RotateWithoutPlayIsAnErrorWithExitCodeTwo)
+{
+    QTemporaryDir data;
+    const GameRun run = RunGame(data.path(), {QStringLiteral("--rotate")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 2) << run.Log().toStdString();
+    EXPECT_TRUE(run.Log().contains(u"--rotate needs --play")) << run.Log().toStdString();
 }
 
 } // namespace

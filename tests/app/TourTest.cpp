@@ -224,6 +224,8 @@ TEST_F(TourTest, ADownloadedCategoryIsPlayedAndItsGameResumedOnTheNextStart)
     const QJsonObject save = ReadJson(SavePath(kNaturePuzzle));
     ASSERT_FALSE(save.isEmpty()) << first.Log().toStdString();
     EXPECT_GT(SavedCounts(save)[0], 0) << "moves were made";
+    EXPECT_TRUE(first.Log().contains(u"Tour taps RotateToggle")) << first.Log().toStdString();
+    EXPECT_TRUE(save.value(u"model").toObject().value(u"rotate").toBool()) << "the new game turns its pieces";
 
     const int requestsBefore = NatureRequests();
     const GameRun second = RunTour(dataDir.path(), server.BaseUrl(), nature);

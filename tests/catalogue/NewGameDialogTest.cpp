@@ -19,6 +19,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
 #include "services/dialogs/MessageDialog.h"
 #include "services/dialogs/Pool.h"
 
@@ -150,8 +151,29 @@ TEST_F(NewGameDialogTest, NewGameFormSelectsTheDefaultAndPlayCutsTheChosenPatter
     EXPECT_EQ(argument->puzzle, Puzzle(0).id());
     EXPECT_FALSE(argument->restore);
     EXPECT_EQ(argument->pattern, QStringLiteral("8_64"));
+    EXPECT_FALSE(argument->rotate) << "pieces do not turn unless asked";
     EXPECT_TRUE(OpenBuilders(kNewGameDialog).empty());
     EXPECT_EQ(log.Texts(LogLevel::Error).join(u'\n').toStdString(), "");
+}
+
+TEST_F(NewGameDialogTest, TheRotateSwitchStartsOffAndATapOnItStartsAGameWithTurningPieces)
+{
+    AddCategory(1);
+    NewGameDialog* dialog = Open(Puzzle(0).id());
+    ASSERT_TRUE(dialog);
+    auto* rotate = dialog->findChild<Toggle*>(QStringLiteral("RotateToggle"));
+    ASSERT_TRUE(rotate);
+    EXPECT_FALSE(rotate->isOn());
+    EXPECT_GE(rotate->height(), 96.0);
+
+    Tap(dialog, "RotateToggle");
+    Step();
+    EXPECT_TRUE(rotate->isOn());
+    Tap(dialog, "PlayButton");
+    const std::shared_ptr<JigsawArgument> argument = PlayScreenArgument();
+    ASSERT_TRUE(argument);
+    EXPECT_TRUE(argument->rotate);
+    EXPECT_FALSE(argument->restore);
 }
 
 TEST_F(NewGameDialogTest, ResumeFormShowsTheSaveAndRestoresExactlyItsBoard)
@@ -334,7 +356,8 @@ TEST_P(WayOutTest, PlayRunsOnPlayFirstAndCloseOrBackRunCancelOnceTheDialogHasGon
         TapKey(QuickWindow(), Qt::Key_Escape);
     ASSERT_TRUE(StepUntil([] { return OpenBuilders(kNewGameDialog).empty(); }));
     RunFor(1.0f);
-    EXPECT_EQ(notes.join(u',').toStdString(), GetParam().played ? "play after the dialog went" : "cancel after the dialog went");
+    EXPECT_EQ(notes.join(u',').toStdString(),
+        GetParam().played ? "play after the dialog went" : "cancel after the dialog went");
     EXPECT_EQ(OpenBuilders(kJigsawView).size(), GetParam().played ? 1u : 0u);
     EXPECT_EQ(OpenBuilders(ownScreen).size(), GetParam().played ? 0u : 1u);
 }
@@ -433,10 +456,9 @@ TEST_P(WrongOpeningTest, IsLoggedAndTheViewCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, WrongOpeningTest,
-    testing::Values(
-        WrongOpeningCase{"CategoryWithAGameArgument", CategoryView::kViewName,
-            [] { return JigsawArgument::MakeNewGame(QStringLiteral("x"), QStringLiteral("6_36")); },
-            "CategoryView must be opened with a CategoryConfig; it closes"},
+    testing::Values(WrongOpeningCase{"CategoryWithAGameArgument", CategoryView::kViewName,
+                        [] { return JigsawArgument::MakeNewGame(QStringLiteral("x"), QStringLiteral("6_36")); },
+                        "CategoryView must be opened with a CategoryConfig; it closes"},
         WrongOpeningCase{"CategoryWithNothing", CategoryView::kViewName, [] { return ViewArgumentPtr(); },
             "CategoryView must be opened with a CategoryConfig; it closes"},
         WrongOpeningCase{"DialogWithACategory", NewGameDialog::kViewName,

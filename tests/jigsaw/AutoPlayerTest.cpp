@@ -1,5 +1,6 @@
 #include "jigsaw/RestoredPlayScreenTest.h"
 
+#include "jigsaw/model/StartTurn.h"
 #include "jigsaw/zones/EdgePiece.h"
 #include "jigsaw/zoom/ZoomArea.h"
 #include "platform/ui/CanvasGroup.h"
@@ -273,5 +274,43 @@ INSTANTIATE_TEST_SUITE_P(Modes, ZoomedAutoPlayerTest,
         ZoomedPlay{"PlaceAtFour", AutoPlayer::Mode::Place, 6, true},
         ZoomedPlay{"LinkAtTwo", AutoPlayer::Mode::Link, 3, false}),
     [](const testing::TestParamInfo<ZoomedPlay>& info) { return std::string(info.param.name); });
+
+// A rotating game, its pieces dealt turned as a new game deals them: the
+// player turns pieces and groups with taps, and solves it in either way of playing.
+class RotatingAutoPlayerTest : public AutoPlayerTest, public testing::WithParamInterface<AutoPlayer::Mode> {};
+
+TEST_P(RotatingAutoPlayerTest, TapsEveryTurnedPieceUprightAndSolvesTheGame)
+{
+    StartGame();
+    view->Model->rotate = true;
+    view->Model->seed = 100;
+    int turned = 0;
+    for (PieceView* piece : Tray()->PieceViews()) {
+        piece->SetTurn(StartTurn(view->Model->seed, piece->Position()));
+        turned += piece->Turn() != 0 ? 1 : 0;
+    }
+    ASSERT_GT(turned, 20);
+    int turnedGroups = 0;
+    AutoPlayer* player = AutoPlay::Start(view, GetParam());
+
+    ASSERT_TRUE(RunToEnd(player,
+        [&] {
+            for (PieceView* piece : Free()->PieceViews())
+                turnedGroups += piece->IsRoot() && piece->ChildrenCount() > 0 && piece->Turn() != 0 ? 1 : 0;
+        }))
+        << player->Drops() << " drops";
+    EXPECT_TRUE(player->IsSolved());
+    EXPECT_FALSE(player->GaveUp());
+    ExpectSolved();
+    if (GetParam() == AutoPlayer::Mode::Link) {
+        EXPECT_GT(turnedGroups, 0) << "groups form at their pieces' turn and are turned upright as one";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RotatingAutoPlayerTest,
+    testing::Values(AutoPlayer::Mode::Place, AutoPlayer::Mode::Link),
+    [](const testing::TestParamInfo<AutoPlayer::Mode>& info) {
+        return std::string(info.param == AutoPlayer::Mode::Link ? "Link" : "Place");
+    });
 
 } // namespace

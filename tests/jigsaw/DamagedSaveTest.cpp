@@ -48,6 +48,14 @@ QByteArray GoodSave(const QByteArray& puzzle = "Categories_flowers_01")
     return Save(Model(puzzle, "6_36", "6"), Cells(0, 36));
 }
 
+// A rotating game's save: `save` with the switch on and `turns` added.
+QByteArray Turned(QByteArray save, const QByteArray& turns)
+{
+    save.replace(R"("timeSec":12.5})", R"("timeSec":12.5,"rotate":true})");
+    save.chop(1);
+    return save + R"(,"turns":)" + turns + "}";
+}
+
 QByteArray RandomBytes(int size)
 {
     QRandomGenerator random(20261224);
@@ -103,6 +111,10 @@ std::vector<DamagedCase> DamagedCases()
             Save(Model("Categories_flowers_01", "6_36", "6"), Cells(0, 34), "[]",
                 R"([{"position":{"x":4,"y":5},"viewPosition":{"x":0,"y":0},"children":[{"x":5,"y":9}]}])")},
         {"AGridPositionOfFloats", Save(Model("Categories_flowers_01", "6_36", "6"), R"([{"x":0.5,"y":0}])")},
+        {"TurnsForTooFewCells", Turned(good, "[1,2,3]")},
+        {"ATurnOfFour", Turned(good, "[" + QByteArray("0,").repeated(35) + "4]")},
+        {"ANegativeTurn", Turned(good, "[" + QByteArray("0,").repeated(35) + "-1]")},
+        {"TurnsThatAreNotNumbers", Turned(good, R"(["a"])")},
     };
 }
 

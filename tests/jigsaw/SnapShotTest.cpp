@@ -11,6 +11,8 @@
 #include "platform/routine/Routine.h"
 #include "platform/ui/RecyclingList.h"
 
+#include <QFile>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -448,6 +450,48 @@ TEST_F(SnapShotTest, AGamePlayedByHandComesBackExactlyInANewRun)
     DropAt(Piece(1, 1), CellWorld(Piece(1, 1)));
     EXPECT_TRUE(Board()->Contains(Piece(1, 1)));
     EXPECT_EQ(ReadSave()["boardZone"].size(), board.size() + 1);
+}
+
+// The form of a game without rotation is the one its file had before pieces
+// could turn: the same moves on the same tray order write the same bytes.
+TEST_F(SnapShotTest, AGameWithoutRotationWritesTheEarlierFileByteForByte)
+{
+    StartGame();
+    view->Model->seed = 100;
+    DropAt(Piece(0, 0), CellWorld(Piece(0, 0)) + QVector2D(6, -4));
+    DropAt(Piece(3, 0), {150, -200});
+    DropAt(Piece(2, 0), {40, -195});
+    DropAt(Piece(1, 1), {-220, -260});
+    ASSERT_EQ(Piece(2, 0)->Parent(), Piece(3, 0));
+    view->Model->timeSec = 61.25f;
+
+    view->QuitGame();
+
+    QFile fixture(QStringLiteral(":/fixtures/SaveWithoutRotation.json"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadAll(SaveFile()).toStdString(), fixture.readAll().toStdString());
+}
+
+// A file from before pieces could turn has neither the switch nor the turns:
+// its game comes back without rotation, every piece upright, and stays so.
+TEST_F(SnapShotTest, AnEarlierFileWithoutTurnsComesBackAsAGameWithoutRotation)
+{
+    QFile fixture(QStringLiteral(":/fixtures/SaveWithoutRotation.json"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray earlier = fixture.readAll();
+    Data().FindOrCreate(kPuzzle);
+    WriteAll(SaveFile(), earlier);
+    ASSERT_NO_FATAL_FAILURE(NewRun());
+    ASSERT_NO_FATAL_FAILURE(Restore());
+
+    EXPECT_FALSE(view->Model->rotate);
+    for (PieceView* piece : view->PieceViews()) {
+        EXPECT_EQ(piece->Turn(), 0);
+        EXPECT_FLOAT_EQ(float(piece->rotation()), 0.0f);
+    }
+    EXPECT_THAT(Piece(3, 0)->Children(), ElementsAre(Piece(2, 0)));
+    view->QuitGame();
+    EXPECT_EQ(ReadAll(SaveFile()).toStdString(), earlier.toStdString()) << "written back in its own form";
 }
 
 } // namespace

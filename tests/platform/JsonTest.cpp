@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -213,6 +214,35 @@ TEST(JsonTest, PlainObjectsAndPositions)
     EXPECT_EQ(offset, QVector2D(0.25f, 2));
     ASSERT_TRUE(Json::Read(R"({"x":3,"y":-1e-07})", offset));
     EXPECT_EQ(offset, QVector2D(3, -1e-7f));
+}
+
+namespace {
+
+// Members added to a file form later are written only when set, so files
+// that do not use them keep their earlier bytes.
+struct Extended {
+    int kept = 0;
+    bool flag = false;
+    std::vector<int> list;
+
+    static auto Fields()
+    {
+        return std::tuple{Field("kept", &Extended::kept), Field("flag", &Extended::flag, Written::WhenSet),
+            Field("list", &Extended::list, Written::WhenSet)};
+    }
+};
+
+} // namespace
+
+TEST(JsonTest, MembersWrittenWhenSetAreLeftOutAtTheirDefaults)
+{
+    EXPECT_EQ(Json::Write(Extended{3, false, {}}), R"({"kept":3})");
+    EXPECT_EQ(Json::Write(Extended{3, true, {0, 2}}), R"({"kept":3,"flag":true,"list":[0,2]})");
+
+    Extended read;
+    ASSERT_TRUE(Json::Read(R"({"kept":1,"flag":true,"list":[5]})", read));
+    EXPECT_TRUE(read.flag);
+    EXPECT_EQ(read.list, std::vector<int>{5});
 }
 
 TEST(JsonTest, ReadingFillsInPlace)

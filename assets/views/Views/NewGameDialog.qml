@@ -3,8 +3,9 @@ import QtQuick
 import Jigsaw
 
 // A panel with the puzzle's picture and the cut chosen drawn over it; below
-// it either the pattern toggles (a new game) or how far the saved game has
-// come with a way to delete it (resume). Play starts or resumes the game.
+// it either the pattern toggles and the switch that turns the pieces (a new
+// game) or how far the saved game has come with a way to delete it (resume).
+// Play starts or resumes the game.
 NewGameDialog {
     id: root
 
@@ -22,6 +23,7 @@ NewGameDialog {
     numberPieces: piecesLabel
     process: progress
     playButton: play
+    rotateToggle: rotate
     messageTitle: "Delete game"
     messageContent: "Your progress on this puzzle will be lost."
 
@@ -30,7 +32,7 @@ NewGameDialog {
         objectName: "Panel"
         anchors.centerIn: parent
         width: 672
-        height: 1040
+        height: 1160
         radius: Style.radius
         color: Style.panel
 
@@ -85,7 +87,7 @@ NewGameDialog {
             x: 36
             y: 580
             width: parent.width - 72
-            height: 44 + patterns.height
+            height: rotate.y + rotate.height
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -116,6 +118,14 @@ NewGameDialog {
                     rootActive: row
                     pattern: "Views/PatternItem"
                 }
+            }
+
+            SwitchRow {
+                id: rotate
+                objectName: "RotateToggle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: patterns.y + patterns.height + 24
+                text: "Rotate pieces"
             }
         }
 

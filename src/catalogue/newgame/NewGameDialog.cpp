@@ -14,6 +14,7 @@
 #include "platform/render/SpriteImage.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 #include "requests/TextureRequest.h"
 #include "requests/TextureSize.h"
 #include "services/dialogs/ButtonArgument.h"
@@ -200,7 +201,10 @@ void NewGameDialog::PlayGame()
         Log::Error(u"NewGameDialog has no pattern to start {0} with", argument_->puzzleId);
         return;
     }
-    Views::AddView<JigsawView>(JigsawArgument::MakeNewGame(argument_->puzzleId, patternSelected_->Name()));
+    const std::shared_ptr<JigsawArgument> game
+        = JigsawArgument::MakeNewGame(argument_->puzzleId, patternSelected_->Name());
+    game->rotate = rotateToggle_ && rotateToggle_->isOn();
+    Views::AddView<JigsawView>(game);
 }
 
 void NewGameDialog::OnClickDelete()
@@ -209,13 +213,14 @@ void NewGameDialog::OnClickDelete()
     // The way back is blue and first; deleting what the player has done is gray.
     MessageDialogArgument::Make(messageTitle_, messageContent_)
         ->AddButton(ButtonArgument::MakeBlue(Dialog::CANCEL))
-        ->AddButton(ButtonArgument::MakeGray(Dialog::OK, [self] {
-            if (!self)
-                return;
-            if (auto* jigsawData = Database::Find<JigsawData>())
-                jigsawData->DeleteSave(self->argument_->puzzleId);
-            self->Refresh();
-        }))
+        ->AddButton(ButtonArgument::MakeGray(Dialog::OK,
+            [self] {
+                if (!self)
+                    return;
+                if (auto* jigsawData = Database::Find<JigsawData>())
+                    jigsawData->DeleteSave(self->argument_->puzzleId);
+                self->Refresh();
+            }))
         ->Show();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Button;
+class Toggle;
 class PatternConfig;
 class PatternSelection;
 class ProcessView;
@@ -29,6 +30,7 @@ class NewGameDialog : public BaseView, public IBackButtonHandler {
     Q_MOC_INCLUDE("catalogue/widgets/ProcessView.h")
     Q_MOC_INCLUDE("platform/render/SpriteImage.h")
     Q_MOC_INCLUDE("platform/ui/Button.h")
+    Q_MOC_INCLUDE("platform/ui/Toggle.h")
     Q_PROPERTY(SpriteImage* mainImage MEMBER mainImage_ FINAL)
     Q_PROPERTY(SpriteImage* patternImage MEMBER patternImage_ FINAL)
     Q_PROPERTY(QQuickItem* rootNewGame MEMBER rootNewGame_ FINAL)
@@ -42,6 +44,8 @@ class NewGameDialog : public BaseView, public IBackButtonHandler {
     Q_PROPERTY(ProcessView* process MEMBER process_ FINAL)
     // Not interactable until a game can be started.
     Q_PROPERTY(Button* playButton MEMBER playButton_ FINAL)
+    // Off when the dialog opens; on, the new game's pieces leave the tray turned.
+    Q_PROPERTY(Toggle* rotateToggle MEMBER rotateToggle_ FINAL)
     // Title and text of the delete confirmation.
     Q_PROPERTY(QString messageTitle MEMBER messageTitle_ FINAL)
     Q_PROPERTY(QString messageContent MEMBER messageContent_ FINAL)
@@ -80,7 +84,8 @@ public:
     // Shows the form that fits the puzzle's record: new game or resume.
     void Refresh();
     Q_INVOKABLE void OnClickPlay();
-    // onPlay, then the play screen with a new game of the selected pattern or the saved game.
+    // onPlay, then the play screen with a new game of the selected pattern (turning
+    // its pieces when the rotate switch is on) or the saved game.
     void PlayGame();
     Q_INVOKABLE void OnClickDelete();
     Q_INVOKABLE void OnClickClose();
@@ -108,6 +113,7 @@ private:
     QPointer<QQuickItem> numberPieces_;
     QPointer<ProcessView> process_;
     QPointer<Button> playButton_;
+    QPointer<Toggle> rotateToggle_;
     QString messageTitle_;
     QString messageContent_;
 

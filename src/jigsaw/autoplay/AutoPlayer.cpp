@@ -4,7 +4,9 @@
 #include "jigsaw/autoplay/OpenViews.h"
 #include "jigsaw/autoplay/ZoomFraming.h"
 #include "jigsaw/config/DetectNearConfig.h"
+#include "jigsaw/config/PieceTurnConfig.h"
 #include "jigsaw/drag/SortedZoneSwitchDrag.h"
+#include "jigsaw/model/QuarterTurn.h"
 #include "jigsaw/pieces/Draggable.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
@@ -50,6 +52,12 @@ QRectF WorldRect(const QQuickItem* item)
     const float w = float(item->width()) * scale;
     const float h = float(item->height()) * scale;
     return {centre.x() - w / 2, centre.y() - h / 2, w, h};
+}
+
+float PieceTurnTime()
+{
+    const auto* config = Database::Find<PieceTurnConfig>();
+    return config ? config->turnTime : PieceTurnConfig().turnTime;
 }
 
 const DetectNearConfig& DetectNear()
@@ -166,7 +174,7 @@ Routine AutoPlayer::PlayPlace(bool& moved)
     if (!reachable.empty()) {
         Routine show = ShowOnScreen(reachable.front(), true);
         co_await show;
-        Routine move = MoveTrayPiece(reachable.front(), CellWorld(reachable.front()), moved);
+        Routine move = MoveTrayPiece(reachable.front(), CellWorld(reachable.front()), 0, moved);
         co_await move;
         co_return;
     }
@@ -189,8 +197,8 @@ Routine AutoPlayer::PlayLink(bool& moved)
     }
     // A tray piece with a true neighbour lying free: beside it, so they join.
     for (PieceView* piece : reachable) {
-        if (const std::optional<QVector2D> spot = LinkSpot(piece)) {
-            Routine move = MoveTrayPiece(piece, *spot, moved);
+        if (const std::optional<LinkPlace> place = LinkSpot(piece)) {
+            Routine move = MoveTrayPiece(piece, place->spot, place->turn, moved);
             co_await move;
             co_return;
         }
@@ -198,7 +206,7 @@ Routine AutoPlayer::PlayLink(bool& moved)
     // Else laid down apart, waiting for its neighbours; or, with no room left, a group goes to the board.
     if (!reachable.empty()) {
         if (const std::optional<QVector2D> spot = ParkingSpot(reachable.front())) {
-            Routine move = MoveTrayPiece(reachable.front(), *spot, moved);
+            Routine move = MoveTrayPiece(reachable.front(), *spot, reachable.front()->Turn(), moved);
             co_await move;
             co_return;
         }
@@ -209,7 +217,7 @@ Routine AutoPlayer::PlayLink(bool& moved)
         co_return;
     }
     if (!reachable.empty()) {
-        Routine move = MoveTrayPiece(reachable.front(), CellWorld(reachable.front()), moved);
+        Routine move = MoveTrayPiece(reachable.front(), CellWorld(reachable.front()), 0, moved);
         co_await move;
         co_return;
     }
@@ -217,9 +225,14 @@ Routine AutoPlayer::PlayLink(bool& moved)
     co_await scroll;
 }
 
-Routine AutoPlayer::MoveTrayPiece(PieceView* piece, QVector2D target, bool& moved)
+Routine AutoPlayer::MoveTrayPiece(PieceView* piece, QVector2D target, int turn, bool& moved)
 {
     const QPointer<PieceView> held(piece);
+    bool turned = false;
+    Routine turning = TurnTo(piece, true, turn, turned);
+    co_await turning;
+    if (!turned || !held)
+        co_return;
     bool carried = false;
     Routine carry = PressAndCarry(piece, WorldPosition(piece), true, target, carried);
     co_await carry;
@@ -229,6 +242,11 @@ Routine AutoPlayer::MoveTrayPiece(PieceView* piece, QVector2D target, bool& move
 
 Routine AutoPlayer::MoveFreeGroup(PieceView* root, QVector2D target, bool& moved)
 {
+    bool upright = false;
+    Routine turning = TurnTo(root, false, 0, upright);
+    co_await turning;
+    if (!upright)
+        co_return;
     const std::optional<QVector2D> grab = GrabPoint(root);
     if (!grab)
         co_return;
@@ -238,6 +256,30 @@ Routine AutoPlayer::MoveFreeGroup(PieceView* root, QVector2D target, bool& moved
     co_await carry;
     // Free groups are only ever carried to the board.
     moved = carried && held && view_->GetBoardZone()->Contains(held);
+}
+
+Routine AutoPlayer::TurnTo(PieceView* piece, bool fromTray, int turn, bool& turned)
+{
+    const QPointer<PieceView> held(piece);
+    if (held && held->Turn() != turn) {
+        if (held->Root()->ChildrenCount() > 0)
+            Log::Info(u"AutoPlayer turns the group of {0} from {1} to {2} quarter turns", held->Root()->objectName(),
+                held->Turn(), turn);
+        for (int tap = 0; held && held->Turn() != turn && tap < QuarterTurn::kCount; ++tap) {
+            const std::optional<QVector2D> point
+                = fromTray ? std::optional<QVector2D>(WorldPosition(held)) : GrabPoint(held->Root());
+            if (!point)
+                break;
+            Routine tapped = Tap(*point);
+            co_await tapped;
+        }
+        // A turned group swings around the tapped cell, and may then rise back into reach.
+        const WaitSeconds turned(PieceTurnTime());
+        co_await turned;
+        Routine settle = Settle();
+        co_await settle;
+    }
+    turned = held && held->Turn() == turn;
 }
 
 Routine AutoPlayer::PressAndCarry(PieceView* root, QVector2D grab, bool fromTray, QVector2D target, bool& carried)
@@ -597,7 +639,7 @@ bool AutoPlayer::IsSpotClear(QVector2D world, float size) const
     return true;
 }
 
-std::optional<QVector2D> AutoPlayer::LinkSpot(PieceView* piece) const
+std::optional<AutoPlayer::LinkPlace> AutoPlayer::LinkSpot(PieceView* piece) const
 {
     FreeAreaZone* freeArea = view_->GetFreeAreaZone();
     const float size = view_->GetBoardZone()->PieceSize();
@@ -606,9 +648,12 @@ std::optional<QVector2D> AutoPlayer::LinkSpot(PieceView* piece) const
             = view_->FindPieceView(Vector2Int{piece->Position().x + offset.x, piece->Position().y + offset.y});
         if (!other || !freeArea->IsContains(other))
             continue;
-        const QVector2D spot = WorldPosition(other) - QVector2D(float(offset.x), float(offset.y)) * size;
+        // Beside a turned neighbour the offset is turned too.
+        const int turn = other->Turn();
+        const QVector2D spot
+            = WorldPosition(other) - QuarterTurn::Apply(QVector2D(float(offset.x), float(offset.y)) * size, turn);
         if (IsRestingSpot(piece, spot) && IsSpotClear(spot, size))
-            return spot;
+            return LinkPlace{spot, turn};
     }
     return std::nullopt;
 }

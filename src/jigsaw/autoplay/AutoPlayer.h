@@ -24,6 +24,9 @@ class PieceView;
 // filter hides every piece left, it taps the filter's control off, and it
 // never lays a piece over that control. A zoomed play area is panned to what
 // it is about to touch, or fitted by a double tap (always before link moves).
+// In a rotating game it taps a piece or group before
+// carrying it until it shows the turn the move needs: upright for the board,
+// the neighbour's turn beside a neighbour; a piece laid apart keeps its turn.
 class AutoPlayer : public Component {
     Q_OBJECT
 
@@ -69,8 +72,11 @@ private:
     Routine LeaveResult();
     // Taps the close control of the ad `ad` once it appears and waits until the ad has gone.
     Routine CloseAd(QPointer<BaseView> ad);
-    // Takes a tray piece out and drops it so it ends at `target` (world).
-    Routine MoveTrayPiece(PieceView* piece, QVector2D target, bool& moved);
+    // Takes a tray piece out, turned to `turn`, and drops it so it ends at `target` (world).
+    Routine MoveTrayPiece(PieceView* piece, QVector2D target, int turn, bool& moved);
+    // Taps the piece (in the tray, or a piece of its free group) until its group
+    // shows `turn`; `turned` says whether it got there.
+    Routine TurnTo(PieceView* piece, bool fromTray, int turn, bool& turned);
     // Picks a free group up by one of its pieces and drops its root at `target`.
     Routine MoveFreeGroup(PieceView* root, QVector2D target, bool& moved);
     // With the pointer down on the group, pulls straight up until its drag has
@@ -116,7 +122,12 @@ private:
     bool IsSpotClear(QVector2D world, float size) const;
     // The tray's edge filter control; nothing on a play screen without one.
     QQuickItem* EdgeFilterControl() const;
-    std::optional<QVector2D> LinkSpot(PieceView* piece) const;
+    // Where the tray piece joins a free neighbour (world), and the turn it must show there.
+    struct LinkPlace {
+        QVector2D spot;
+        int turn = 0;
+    };
+    std::optional<LinkPlace> LinkSpot(PieceView* piece) const;
     std::optional<QVector2D> ParkingSpot(PieceView* piece) const;
 
     QPointer<JigsawView> view_;

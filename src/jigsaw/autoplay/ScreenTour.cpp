@@ -214,6 +214,11 @@ Routine ScreenTour::VisitCategory(bool& ok)
         co_await pattern;
         if (!ok)
             co_return;
+        // The category's new game is played with its pieces turned.
+        Routine rotate = steps_.TapOn(dialog, QStringLiteral("RotateToggle"), ok);
+        co_await rotate;
+        if (!ok)
+            co_return;
     }
     Routine play = steps_.TapOn(dialog, QStringLiteral("PlayButton"), ok);
     co_await play;

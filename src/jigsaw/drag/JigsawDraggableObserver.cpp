@@ -3,6 +3,7 @@
 #include "database/records/Database.h"
 #include "jigsaw/commands/LinkPieceCommand.h"
 #include "jigsaw/commands/PlacePieceCommand.h"
+#include "jigsaw/commands/TurnPieceCommand.h"
 #include "jigsaw/config/DetectNearConfig.h"
 #include "jigsaw/model/JigsawExtension.h"
 #include "jigsaw/pieces/Draggable.h"
@@ -69,8 +70,19 @@ void JigsawDraggableObserver::OnEndDrag(Draggable& draggable, PointerEvent&)
         FreeZoneEndDrag(piece);
 }
 
+void JigsawDraggableObserver::OnTap(Draggable& draggable, PointerEvent&)
+{
+    const PieceView* piece = draggable.GetPieceView();
+    // Not while the start pipeline deals or restores the turns, nor once the game is over.
+    if (!jigsawView_->Model->rotate || !jigsawView_->IsPlaying() || !piece || boardZone()->Contains(piece))
+        return;
+    jigsawView_->Execute(TurnPieceCommand::Make(piece->Position()));
+}
+
 bool JigsawDraggableObserver::IsNear(const PieceView* source, const PieceView* dest) const
 {
+    if (source->Turn() != dest->Turn())
+        return false;
     const float p = pieceSize();
     const QVector2D expected(
         float(dest->Position().x - source->Position().x) * p, float(dest->Position().y - source->Position().y) * p);
@@ -169,7 +181,7 @@ bool JigsawDraggableObserver::IsCanCreateLink(const PieceView* piece, Vector2Int
 
 bool JigsawDraggableObserver::IsCanPlacePiece(PieceView* piece) const
 {
-    return boardZone()->CanAddPiece(piece);
+    return piece->Turn() == 0 && boardZone()->CanAddPiece(piece);
 }
 
 SortedZone* JigsawDraggableObserver::sortedZone() const

@@ -16,6 +16,8 @@ class ZoomArea;
 // the tray; when a group is dropped in the free area it is placed on the
 // board, joined to a true neighbour, or laid down above the tray's edge.
 // Every piece passed in is the root of the dragged group (drags are forwarded).
+// In a rotating game a tap turns the tapped piece's group, a turned group is
+// never placed, and only groups at the same turn join.
 class JigsawDraggableObserver : public Component, public DraggableObserver {
     Q_OBJECT
     QML_ELEMENT
@@ -28,9 +30,11 @@ public:
     void OnDrag(Draggable& draggable, PointerEvent& event) override;
     void OnBeginDrag(Draggable& draggable, PointerEvent& event) override;
     void OnEndDrag(Draggable& draggable, PointerEvent& event) override;
+    void OnTap(Draggable& draggable, PointerEvent& event) override;
 
     // Whether dest lies where it would be, relative to source, if the two were
-    // assembled: within the tolerance on each axis, in source's local units.
+    // assembled: at source's turn, within the tolerance on each axis, in
+    // source's local (turned) units.
     bool IsNear(const PieceView* source, const PieceView* dest) const;
 
 private:

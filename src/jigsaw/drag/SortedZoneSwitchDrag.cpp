@@ -45,6 +45,14 @@ void SortedZoneSwitchDrag::OnEndDrag(PointerEvent&)
     routineDetectDrag_ = {};
 }
 
+void SortedZoneSwitchDrag::OnPointerClick(PointerEvent& event)
+{
+    if (event.dragging || !sortedZone_)
+        return;
+    if (PieceView* piece = sortedZone_->FindPieceViewAtPoint(event); piece && piece->Draggable())
+        PointerDispatch::Click(piece->Draggable(), event);
+}
+
 Routine SortedZoneSwitchDrag::NextDrag(PointerEvent& event)
 {
     if (!scrollRect_) {

@@ -14,10 +14,14 @@ class SortedZoneConfig;
 // or "take the piece out": this component watches the first travel of each
 // drag that begins on it and hands the rest of the gesture, once, either to
 // the piece's draggable (a near-vertical travel) or to the scroll surface (any
-// other travel). A drag that begins where no piece is scrolls at once. It
-// must be the topmost pointer target over the tray, so that neither the
-// scroll list nor a tray piece takes the touch first.
-class SortedZoneSwitchDrag : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+// other travel). A drag that begins where no piece is scrolls at once; a tap
+// goes to the piece under it. It must be the topmost pointer target over the
+// tray, so that neither the scroll list nor a tray piece takes the touch first.
+class SortedZoneSwitchDrag : public Component,
+                             public IBeginDragHandler,
+                             public IDragHandler,
+                             public IEndDragHandler,
+                             public IPointerClickHandler {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("jigsaw/zones/SortedZone.h")
@@ -39,6 +43,8 @@ public:
     void OnDrag(PointerEvent& event) override;
     // The pointer was lifted before a decision, or the gesture was handed over.
     void OnEndDrag(PointerEvent& event) override;
+    // A press let go before it became a drag: a tap on the tray piece under it.
+    void OnPointerClick(PointerEvent& event) override;
 
 private:
     static const SortedZoneConfig& Config();

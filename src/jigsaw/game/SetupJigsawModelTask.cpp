@@ -36,6 +36,7 @@ void SetupJigsawModelTask::NewGame(JigsawView& jigsawView)
     model->number = pattern->number;
     model->seed = kNewGameSeed;
     model->timeSec = 0.0f;
+    model->rotate = argument->rotate;
     jigsawView.Model = std::move(model);
 }
 

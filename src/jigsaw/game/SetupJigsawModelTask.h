@@ -15,7 +15,8 @@ public:
     JigsawViewTaskPtr MakeNewGameTask() const;
     JigsawViewTaskPtr MakeRestoreTask() const;
 
-    // The argument's puzzle with its pattern's name and size, seed 100, no time played.
+    // The argument's puzzle with its pattern's name and size, seed 100, no time
+    // played, and the argument's choice of rotation.
     static void NewGame(JigsawView& jigsawView);
     // The model of the puzzle's game in progress, shared, not copied, so the
     // timer's additions show in the save too.

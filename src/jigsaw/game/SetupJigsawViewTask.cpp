@@ -2,6 +2,7 @@
 
 #include "jigsaw/creator/PieceViewCreator.h"
 #include "jigsaw/drag/JigsawDraggableObserver.h"
+#include "jigsaw/model/StartTurn.h"
 #include "jigsaw/pieces/Draggable.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/save/AutoSave.h"
@@ -59,8 +60,12 @@ void SetupJigsawViewTask::AddPieceView(JigsawView& jigsawView, PieceView* piece)
 void SetupJigsawViewTask::NewGame(JigsawView& jigsawView)
 {
     SortedZone* tray = jigsawView.GetSortedZone();
-    for (PieceView* piece : jigsawView.PieceViews())
+    const JigsawModel& model = *jigsawView.Model;
+    for (PieceView* piece : jigsawView.PieceViews()) {
+        if (model.rotate)
+            piece->SetTurn(StartTurn(model.seed, piece->Position()));
         tray->AddItem(piece);
+    }
     tray->Shuffle();
     tray->Refresh();
 }

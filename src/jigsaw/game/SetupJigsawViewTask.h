@@ -31,7 +31,8 @@ public:
     // picture has loaded. Without a picture it tells the player and fails, so
     // the pipeline stops before anything is played or saved.
     JigsawViewTaskPtr MakeSetupJigsawTask() const;
-    // Every piece into the tray in grid order, then shuffled.
+    // Every piece into the tray in grid order, then shuffled; in a rotating game
+    // each turned as its cell and the seed say (StartTurn).
     JigsawViewTaskPtr MakeNewGameTask() const;
 
     Routine AsyncFunc(JigsawView& jigsawView) const;

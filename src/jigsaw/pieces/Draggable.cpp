@@ -57,6 +57,9 @@ void Draggable::OnBeginDrag(PointerEvent& event)
         forward_->OnBeginDrag(event);
         return;
     }
+    // A turn under way ends where it ends, so the group follows the finger from there.
+    if (pieceView_)
+        pieceView_->FinishTurn();
     dragPoint = PointOfTouch(&event);
     beginDragPoint = dragPoint - WorldPosition(Object());
     const float anchorY = dragAnchor_ ? WorldPosition(dragAnchor_).y() : WorldPosition(Object()).y();
@@ -90,6 +93,16 @@ void Draggable::OnEndDrag(PointerEvent& event)
     const std::vector<DraggableObserver*> observers = observers_;
     for (DraggableObserver* observer : observers)
         observer->OnEndDrag(*this, event);
+}
+
+void Draggable::OnPointerClick(PointerEvent& event)
+{
+    // The input clicks a handler that also drags after a drag too; that was no tap.
+    if (event.dragging)
+        return;
+    const std::vector<DraggableObserver*> observers = observers_;
+    for (DraggableObserver* observer : observers)
+        observer->OnTap(*this, event);
 }
 
 QVector2D Draggable::RestingPosition() const

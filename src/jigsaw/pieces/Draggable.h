@@ -17,9 +17,14 @@ class PieceView;
 // leads) follows the pointer keeping the spot where it was grabbed, and on
 // pick-up rises so that the group's bottom edge ends Offset() above the
 // finger. A member passes every drag on to its root's draggable; observers
-// hear of the drags of the draggable that handled them. A disabled component
-// (a placed piece) receives no drags.
-class Draggable : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+// hear of the drags of the draggable that handled them, and of taps (a press
+// let go before it became a drag) on this very piece. A disabled component (a
+// placed piece) receives neither.
+class Draggable : public Component,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler,
+                  public IPointerClickHandler {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("jigsaw/pieces/PieceView.h")
@@ -59,6 +64,8 @@ public:
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
+    // A tap, not forwarded: a group's observers hear which of its pieces was tapped.
+    void OnPointerClick(PointerEvent& event) override;
 
     // Where the object comes to rest (world): the end of a lift still under
     // way, which goes on after the drag ends; else where the object is now.

@@ -3,6 +3,7 @@
 #include "database/records/Database.h"
 #include "jigsaw/config/DevelopMode.h"
 #include "jigsaw/config/SortedZoneConfig.h"
+#include "jigsaw/model/QuarterTurn.h"
 #include "jigsaw/pieces/Draggable.h"
 #include "jigsaw/pieces/PieceSeams.h"
 #include "platform/log/Log.h"
@@ -11,7 +12,10 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 
+#include <QtMath>
+
 #include <algorithm>
+#include <cmath>
 
 void PieceView::Setup(Vector2Int position, float size, int number)
 {
@@ -90,6 +94,9 @@ void PieceView::AddChild(PieceView* child)
         Log::Error(u"Piece {0} is already in the group of {1}", child->objectName(), objectName());
         return;
     }
+    // Both groups are measured and joined as they end a turn under way.
+    FinishTurn();
+    joining.front()->FinishTurn();
     for (PieceView* piece : joining)
         piece->SetParent(this);
     children_.insert(children_.end(), joining.begin(), joining.end());
@@ -101,6 +108,9 @@ void PieceView::SetParent(PieceView* parent)
 {
     parent_ = parent;
     children_.clear();
+    // Inside the root's turned item: the group's turn shows through the root alone.
+    turn_ = parent->turn_;
+    setRotation(0);
     if (draggable_)
         draggable_->SetForward(parent->draggable_);
     const QVector2D target(
@@ -116,17 +126,79 @@ bool PieceView::IsContainChild(const PieceView* child) const
 
 void PieceView::AdjustDragAnchor()
 {
-    Vector2Int min = position_;
-    Vector2Int max = position_;
-    for (const PieceView* member : children_) {
-        min.x = std::min(min.x, member->position_.x);
-        min.y = std::min(min.y, member->position_.y);
-        max.x = std::max(max.x, member->position_.x);
-        max.y = std::max(max.y, member->position_.y);
-    }
-    const QVector2D grid(float(min.x + max.x) * 0.5f - float(position_.x), (float(min.y) - 0.5f) - float(position_.y));
+    const auto [low, high] = CellBox();
+    // Found on screen, placed in the piece's own (turned) frame.
+    const QVector2D onScreen((low.x() + high.x()) * 0.5f, low.y());
     if (draggable_)
-        draggable_->AdjustDragAnchor(grid * size_);
+        draggable_->AdjustDragAnchor(QuarterTurn::Apply(onScreen, -turn_) * size_);
+}
+
+std::pair<QVector2D, QVector2D> PieceView::CellBox() const
+{
+    QVector2D low(-0.5f, -0.5f);
+    QVector2D high(0.5f, 0.5f);
+    for (const PieceView* member : children_) {
+        const QVector2D cell = QuarterTurn::Apply(
+            QVector2D(float(member->position_.x - position_.x), float(member->position_.y - position_.y)), turn_);
+        low = {std::min(low.x(), cell.x() - 0.5f), std::min(low.y(), cell.y() - 0.5f)};
+        high = {std::max(high.x(), cell.x() + 0.5f), std::max(high.y(), cell.y() + 0.5f)};
+    }
+    return {low, high};
+}
+
+void PieceView::SetTurn(int turns)
+{
+    FinishTurn();
+    turn_ = QuarterTurn::Normalized(turns);
+    for (PieceView* member : children_)
+        member->turn_ = turn_;
+    setRotation(QuarterTurn::kDegrees * float(turn_));
+    AdjustDragAnchor();
+}
+
+TweenHandle PieceView::TurnAround(PieceView* pivot, float seconds, Ease ease)
+{
+    FinishTurn();
+    const float from = QuarterTurn::kDegrees * float(turn_);
+    const QVector2D centre = WorldPosition(pivot);
+    const QVector2D start = WorldPosition(this) - centre;
+    // A piece turning on its own centre stays where it is (a tray slot may be sliding it).
+    const bool moves = pivot != this;
+    turn_ = QuarterTurn::Normalized(turn_ + 1);
+    for (PieceView* member : children_)
+        member->turn_ = turn_;
+    AdjustDragAnchor();
+    const int to = turn_;
+    turnTween_ = DoValue(
+        0.0f, 1.0f, seconds,
+        [this, from, centre, start, moves](float share) {
+            const float degrees = QuarterTurn::kDegrees * share;
+            // Qt turns an item clockwise on screen; in y-up coordinates that is a negative angle.
+            setRotation(from + degrees);
+            if (moves) {
+                const float radians = qDegreesToRadians(degrees);
+                const float c = std::cos(radians);
+                const float s = std::sin(radians);
+                SetWorldPosition(
+                    this, centre + QVector2D(start.x() * c + start.y() * s, -start.x() * s + start.y() * c));
+            }
+        },
+        this);
+    turnTween_->SetEase(ease);
+    // Exactly on the quarter, free of the sine's rounding.
+    turnTween_->OnComplete([this, to, centre, start, moves] {
+        setRotation(QuarterTurn::kDegrees * float(to));
+        if (moves)
+            SetWorldPosition(this, centre + QuarterTurn::Apply(start, 1));
+    });
+    return turnTween_;
+}
+
+void PieceView::FinishTurn()
+{
+    if (turnTween_ && turnTween_->IsPlaying())
+        turnTween_->Kill(true);
+    turnTween_.reset();
 }
 
 void PieceView::TransformParent(QQuickItem* node)

@@ -3,6 +3,7 @@
 #include "jigsaw/model/PieceModel.h"
 #include "platform/component/Component.h"
 #include "platform/render/Material.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
 #include <QColor>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Draggable;
@@ -21,7 +23,9 @@ class SpriteImage;
 // One puzzle piece on screen, the root of the piece template. Pieces joined into
 // a group hang under one root: every member points at the root, the root lists
 // the members in joining order, and the members live in the root's child
-// container so that moving the root moves the group.
+// container so that moving the root moves the group. In a rotating game the
+// root's own item is turned by the group's quarter turns (its members, inside
+// it, are not turned again), so the whole group shows and moves as one.
 class PieceView : public Component {
     Q_OBJECT
     QML_ELEMENT
@@ -90,8 +94,22 @@ public:
     bool IsContainChild(const PieceView* child) const;
     // Empties the member list (a group placed on the board); members keep their parent link.
     void ClearChildren() { children_.clear(); }
-    // Puts the draggable's anchor at the middle of the bottom edge of the group's cells.
+    // Puts the draggable's anchor at the middle of the bottom edge of the group's
+    // cells as they lie on screen (turned).
     void AdjustDragAnchor();
+    // The group's cells around the root as they lie on screen (turned), in cells
+    // from the root's centre, tabs not counted: the lowest and highest corner. Called on a root.
+    std::pair<QVector2D, QVector2D> CellBox() const;
+
+    // Quarter turns clockwise (0 to 3) the piece shows; a group's pieces share their root's.
+    int Turn() const { return turn_; }
+    // Shows the whole group turned by `turns` at once. Called on a root.
+    void SetTurn(int turns);
+    // Turns the whole group a quarter clockwise around the centre of `pivot`, one
+    // of its pieces, over `seconds`; its turn counts at once. Called on a root.
+    TweenHandle TurnAround(PieceView* pivot, float seconds, Ease ease);
+    // Ends a turn still under way where it ends, for a move that takes over.
+    void FinishTurn();
 
     // Moves the piece under `node` keeping its world position and scale.
     void TransformParent(QQuickItem* node);
@@ -129,4 +147,6 @@ private:
     int seams_ = 0;
     float size_ = 0.0f;
     int number_ = 0;
+    int turn_ = 0;
+    TweenHandle turnTween_;
 };

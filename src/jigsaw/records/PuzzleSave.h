@@ -4,6 +4,7 @@
 #include "jigsaw/records/PieceSave.h"
 #include "platform/json/Positions.h"
 
+#include <cstdint>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -16,10 +17,14 @@ struct PuzzleSave {
     std::vector<Vector2Int> sortZone; // tray pieces, in tray order
     std::vector<Vector2Int> boardZone; // board pieces, in the board's list order
     std::vector<PieceSave> freeZone; // one entry per group root in the free area, in its list order
+    // A rotating game's quarter turns clockwise (0 to 3) of every piece in grid
+    // order; empty, and not written, for a game without rotation.
+    std::vector<std::int32_t> turns;
 
     static auto Fields()
     {
         return std::tuple{Field("model", &PuzzleSave::model), Field("sortZone", &PuzzleSave::sortZone),
-            Field("boardZone", &PuzzleSave::boardZone), Field("freeZone", &PuzzleSave::freeZone)};
+            Field("boardZone", &PuzzleSave::boardZone), Field("freeZone", &PuzzleSave::freeZone),
+            Field("turns", &PuzzleSave::turns, Written::WhenSet)};
     }
 };

@@ -81,6 +81,20 @@ private:
     std::optional<QString> problem_;
 };
 
+// A rotating game's turns: none, or one quarter-turn count from 0 to 3 per cell.
+std::optional<QString> TurnsProblem(const PuzzleSave& save)
+{
+    if (save.turns.empty())
+        return std::nullopt;
+    const std::int64_t cells = std::int64_t(save.model->number) * std::int64_t(save.model->number);
+    if (std::int64_t(save.turns.size()) != cells)
+        return QStringLiteral("it has %1 turns for a grid of %2").arg(save.turns.size()).arg(cells);
+    for (const std::int32_t turn : save.turns)
+        if (turn < 0 || turn > 3)
+            return QStringLiteral("it has a turn of %1").arg(turn);
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace PuzzleSaveCheck {
@@ -91,7 +105,9 @@ std::optional<QString> Problem(const PuzzleSave& save, const QString& puzzleId)
         return QStringLiteral("it has no model");
     if (std::optional<QString> problem = ModelProblem(*save.model, puzzleId))
         return problem;
-    return CellTally(save.model->number).Problem(save);
+    if (std::optional<QString> problem = CellTally(save.model->number).Problem(save))
+        return problem;
+    return TurnsProblem(save);
 }
 
 } // namespace PuzzleSaveCheck

@@ -8,7 +8,8 @@
 
 // Whether a save read from a file can be played as the game of `puzzleId`: it
 // has a model of that puzzle whose pattern is configured with the same
-// `number`, and its zones name every cell of that grid exactly once. A save
+// `number`, its zones name every cell of that grid exactly once, and its turns
+// (a rotating game's) are none or one from 0 to 3 per cell. A save
 // that fails is damaged; the game starts that puzzle afresh instead.
 namespace PuzzleSaveCheck {
 

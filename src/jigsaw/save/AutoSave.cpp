@@ -12,7 +12,7 @@ namespace {
 
 bool SameLayout(const PuzzleSave& a, const PuzzleSave& b)
 {
-    return a.sortZone == b.sortZone && a.boardZone == b.boardZone && a.freeZone == b.freeZone;
+    return a.sortZone == b.sortZone && a.boardZone == b.boardZone && a.freeZone == b.freeZone && a.turns == b.turns;
 }
 
 } // namespace

@@ -89,6 +89,10 @@ std::shared_ptr<PuzzleSave> JigsawSnapShot::MakeSave(const JigsawView& jigsawVie
             group.children.push_back(child->Position());
         save->freeZone.push_back(std::move(group));
     }
+    if (save->model->rotate) {
+        for (const PieceView* piece : jigsawView.PieceViews())
+            save->turns.push_back(piece->Turn());
+    }
     return save;
 }
 
@@ -120,6 +124,12 @@ Routine JigsawSnapShot::RestoreAsync(JigsawView& jigsawView) const
     SortedZone* tray = jigsawView.GetSortedZone();
     FreeAreaZone* freeArea = jigsawView.GetFreeAreaZone();
     RestoredPieces pieces(jigsawView);
+    // A save without turns (from a game without rotation, or before pieces could
+    // turn) restores every piece unturned.
+    const auto turnOf = [&](const PieceView* piece) {
+        const std::size_t index = std::size_t(piece->Position().x + piece->Position().y * jigsawView.Model->number);
+        return save && jigsawView.Model->rotate && index < save->turns.size() ? int(save->turns[index]) : 0;
+    };
 
     if (save) {
         for (const Vector2Int position : save->boardZone) {
@@ -134,6 +144,7 @@ Routine JigsawSnapShot::RestoreAsync(JigsawView& jigsawView) const
             if (!piece)
                 continue;
             freeArea->Remove(piece);
+            piece->SetTurn(turnOf(piece));
             tray->AddItem(piece);
         }
         const float smoothly = PieceView::Smoothly();
@@ -145,6 +156,7 @@ Routine JigsawSnapShot::RestoreAsync(JigsawView& jigsawView) const
                 if (PieceView* child = pieces.Take(position))
                     root->AddChild(child);
             }
+            root->SetTurn(turnOf(root));
             tray->RemoveItem(root);
             freeArea->AddView(root);
             // A place no finger reaches (a damaged file, or a save from before groups

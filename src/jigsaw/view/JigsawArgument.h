@@ -13,6 +13,7 @@ public:
     QString puzzle; // puzzle id
     bool restore = false; // continue the saved game of this puzzle
     QString pattern; // cut pattern of a new game; empty for a restore
+    bool rotate = false; // a new game whose pieces leave the tray turned and turn with a tap
     bool firstRun = false; // the game the very first start opens, which teaches the pull out of the tray
 
     static std::shared_ptr<JigsawArgument> MakeNewGame(const QString& puzzle, const QString& pattern)

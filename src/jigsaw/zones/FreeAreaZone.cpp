@@ -62,18 +62,13 @@ QVector2D FreeAreaZone::InReach(const PieceView* root, QVector2D localPosition) 
     QVector2D position = localPosition;
     if (!std::isfinite(position.x()) || !std::isfinite(position.y()))
         position = QVector2D();
-    // The group's cells around the root at the full size they have here, tabs not counted.
-    Vector2Int low = root->Position();
-    Vector2Int high = low;
-    for (const PieceView* member : root->Children()) {
-        low = {std::min(low.x, member->Position().x), std::min(low.y, member->Position().y)};
-        high = {std::max(high.x, member->Position().x), std::max(high.y, member->Position().y)};
-    }
+    // The group's cells around the root at the full size they have here, as they lie turned, tabs not counted.
+    const auto [low, high] = root->CellBox();
     const float size = root->Size();
-    const float minX = (float(low.x - root->Position().x) - 0.5f) * size;
-    const float minY = (float(low.y - root->Position().y) - 0.5f) * size;
-    const float maxX = (float(high.x - root->Position().x) + 0.5f) * size;
-    const float maxY = (float(high.y - root->Position().y) + 0.5f) * size;
+    const float minX = low.x() * size;
+    const float minY = low.y() * size;
+    const float maxX = high.x() * size;
+    const float maxY = high.y() * size;
 
     // Side to side the free area spans the play area; in its own frame the
     // reach is the same at any zoom, and panning brings every part of it in view.
