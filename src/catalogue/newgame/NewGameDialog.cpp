@@ -1,6 +1,7 @@
 #include "catalogue/newgame/NewGameDialog.h"
 
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
+#include "catalogue/config/PuzzleConfig.h"
 #include "catalogue/newgame/PatternSelection.h"
 #include "catalogue/widgets/ProcessView.h"
 #include "database/records/Database.h"
@@ -79,8 +80,9 @@ void NewGameDialog::OnAdd(const ViewArgumentPtr& argument)
         CloseDefault();
         return;
     }
-    const CategoriesConfig* catalogue = CategoriesConfig::Current();
-    puzzleConfig_ = catalogue ? catalogue->FindPuzzle(argument_->puzzleId) : nullptr;
+    // A copy: the player's pictures may change while the dialog is open.
+    if (const PuzzleConfig* found = Catalogue::FindPuzzle(argument_->puzzleId))
+        puzzleConfig_ = std::make_shared<const PuzzleConfig>(*found);
     if (!puzzleConfig_) {
         Log::Error(u"NewGameDialog found no puzzle {0} in the catalogue; it closes", argument_->puzzleId);
         CloseThenRun(argument_->onCancel);
@@ -209,13 +211,14 @@ void NewGameDialog::OnClickDelete()
     // The way back is blue and first; deleting what the player has done is gray.
     MessageDialogArgument::Make(messageTitle_, messageContent_)
         ->AddButton(ButtonArgument::MakeBlue(Dialog::CANCEL))
-        ->AddButton(ButtonArgument::MakeGray(Dialog::OK, [self] {
-            if (!self)
-                return;
-            if (auto* jigsawData = Database::Find<JigsawData>())
-                jigsawData->DeleteSave(self->argument_->puzzleId);
-            self->Refresh();
-        }))
+        ->AddButton(ButtonArgument::MakeGray(Dialog::OK,
+            [self] {
+                if (!self)
+                    return;
+                if (auto* jigsawData = Database::Find<JigsawData>())
+                    jigsawData->DeleteSave(self->argument_->puzzleId);
+                self->Refresh();
+            }))
         ->Show();
 }
 
