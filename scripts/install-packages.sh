@@ -12,7 +12,7 @@ packages=(
     libgl-dev nlohmann-json3-dev qt6-multimedia-dev qt6-shadertools-dev
     xvfb xauth libgl1-mesa-dri
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
 )
 
 missing=()

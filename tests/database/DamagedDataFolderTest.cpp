@@ -3,6 +3,7 @@
 #include "support/ShippedGame.h"
 
 #include "catalogue/config/CategoriesData.h"
+#include "catalogue/config/MyPicturesData.h"
 #include "database/boot/SampleRecords.h"
 #include "database/records/Database.h"
 #include "jigsaw/records/JigsawData.h"
@@ -82,6 +83,8 @@ protected:
         Database::Find<GDPRData>()->accepted = true;
         Database::Find<BackgroundData>()->selected = QStringLiteral("Backgrounds/forest.jpg");
         Database::Find<TutorialData>()->pulled = true;
+        Database::Find<MyPicturesData>()->pictures = {1, 2};
+        Database::Find<MyPicturesData>()->lastNumber = 2;
         SaveEveryRecord();
         Preferences::SetString(QStringLiteral("DevelopMode"), QStringLiteral("1"));
         ASSERT_TRUE(Preferences::Save());
@@ -91,11 +94,12 @@ protected:
     QMap<QString, QByteArray> Files() const
     {
         QMap<QString, QByteArray> files;
-        for (const QString& name : {QStringLiteral("Data/Jigsaw_JigsawData.json"),
-                 QStringLiteral("Data/Libraries_SampleUserData.json"), QStringLiteral("Data/Meridian_SoundData.json"),
-                 QStringLiteral("Data/Games_CategoriesData.json"), QStringLiteral("Data/Meridian_RateMeData.json"),
-                 QStringLiteral("Data/Meridian_GDPRData.json"), QStringLiteral("Data/Meridian_BackgroundData.json"),
-                 QStringLiteral("Data/Jigsaw_TutorialData.json"), QStringLiteral("preferences.ini")})
+        for (const QString& name :
+            {QStringLiteral("Data/Jigsaw_JigsawData.json"), QStringLiteral("Data/Libraries_SampleUserData.json"),
+                QStringLiteral("Data/Meridian_SoundData.json"), QStringLiteral("Data/Games_CategoriesData.json"),
+                QStringLiteral("Data/Meridian_RateMeData.json"), QStringLiteral("Data/Meridian_GDPRData.json"),
+                QStringLiteral("Data/Meridian_BackgroundData.json"), QStringLiteral("Data/Jigsaw_TutorialData.json"),
+                QStringLiteral("Data/Games_MyPicturesData.json"), QStringLiteral("preferences.ini")})
             files.insert(name, ReadAll(PathOf(name)));
         return files;
     }
@@ -111,6 +115,7 @@ protected:
         Database::Save<GDPRData>();
         Database::Save<BackgroundData>();
         Database::Save<TutorialData>();
+        Database::Save<MyPicturesData>();
     }
 
     // The names in Data/ that start with `prefix`.
@@ -252,7 +257,7 @@ TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
 INSTANTIATE_TEST_SUITE_P(RecordFiles, UnreadableRecordTest,
     testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
         "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
-        "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json"),
+        "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json", "Data/Games_MyPicturesData.json"),
     [](const testing::TestParamInfo<const char*>& info) {
         return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
     });
@@ -409,7 +414,7 @@ QByteArray EveryMember(const QByteArray& value)
     QByteArray text("{");
     for (const char* member : {"puzzles", "vibrate", "played", "bgm", "sfx", "bgmSelected", "items", "strValue",
              "intValue", "lastAppearVersion", "version", "startVersionTime", "enjoying", "rated", "accepted",
-             "selected", "pulled", "name", "DevelopMode"})
+             "selected", "pulled", "pictures", "lastNumber", "name", "DevelopMode"})
         text += '"' + QByteArray(member) + "\":" + value + ',';
     text += R"("hideFlags":0})";
     return text;
@@ -435,7 +440,7 @@ const Damage kDamages[] = {
                 R"("records":[{"pattern":"p","bestTime":-1e-45}]}],"vibrate":-1,)"
                 R"("played":-99999999999999999999,"bgm":-1,"sfx":18446744073709551615,"bgmSelected":-5,)"
                 R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"lastAppearVersion":-1,"enjoying":-1,)"
-                R"("rated":18446744073709551615,"accepted":-1,"selected":-1,"pulled":-1,"name":-1,"hideFlags":0})");
+                R"("rated":18446744073709551615,"accepted":-1,"selected":-1,"pulled":-1,"pictures":-1,"lastNumber":-1,"name":-1,"hideFlags":0})");
         }},
     {"HugeNumbersInEveryMember", [](const QByteArray&) { return EveryMember("18446744073709551615"); }},
     {"VeryLongStrings",
@@ -510,6 +515,7 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
     }
     ASSERT_NE(Database::Find<BackgroundData>(), nullptr);
     ASSERT_NE(Database::Find<TutorialData>(), nullptr);
+    ASSERT_NE(Database::Find<MyPicturesData>(), nullptr);
     // The run plays on and saves.
     Database::Find<JigsawData>()->FindOrCreate(QStringLiteral("Animals_03"));
     SaveEveryRecord();
@@ -545,10 +551,10 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
 std::vector<DamagedFile> EveryDamageOfEveryFile()
 {
     std::vector<DamagedFile> cases;
-    for (const char* file :
-        {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
-            "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
-            "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json", "preferences.ini"})
+    for (const char* file : {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
+             "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json",
+             "Data/Meridian_GDPRData.json", "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json",
+             "Data/Games_MyPicturesData.json", "preferences.ini"})
         for (const Damage& damage : kDamages)
             cases.push_back({file, damage});
     return cases;

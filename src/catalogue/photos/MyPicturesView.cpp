@@ -4,7 +4,9 @@
 #include "catalogue/config/MyPicturesData.h"
 #include "catalogue/photos/MyPictures.h"
 #include "platform/log/Log.h"
+#include "services/dialogs/ButtonArgument.h"
 #include "services/dialogs/Dialog.h"
+#include "services/dialogs/MessageDialogArgument.h"
 
 #include <QPointer>
 
@@ -47,9 +49,14 @@ void MyPicturesView::AddPicture(const QUrl& file)
 void MyPicturesView::AskToDelete(const QString& puzzleId)
 {
     const QPointer<MyPicturesView> self(this);
-    Dialog::ShowConfirm(QStringLiteral("Delete picture"),
-        QStringLiteral("Delete this picture? Its game in progress and its best times go with it."), [self, puzzleId] {
-            if (MyPictures::Delete(puzzleId) && self)
-                self->ShowPictures();
-        });
+    // As for a saved game: the way back is blue and first, deleting is gray.
+    MessageDialogArgument::Make(QStringLiteral("Delete picture"),
+        QStringLiteral("Delete this picture? Its game in progress and its best times go with it."))
+        ->AddButton(ButtonArgument::MakeBlue(Dialog::CANCEL))
+        ->AddButton(ButtonArgument::MakeGray(Dialog::OK,
+            [self, puzzleId] {
+                if (MyPictures::Delete(puzzleId) && self)
+                    self->ShowPictures();
+            }))
+        ->Show();
 }
