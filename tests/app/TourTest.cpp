@@ -178,7 +178,9 @@ TEST_F(TourTest, TheFirstRunGameIsLeftThroughTheMenuAndItsSaveMatchesTheReport)
     ASSERT_TRUE(run.finished) << run.Log().toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.Log().toStdString();
     for (const char* step : {"Tour starts on the first-run game", "Tour taps MenuButton", "Tour taps HomeButton",
-             "Tour visits the category Flowers", "Tour finds a saved game to resume", "Tour is back home"})
+             "Tour scrolls the categories", "Tour taps CategoryButton of My pictures",
+             "Tour sees 0 of the player's pictures", "Tour visits the category Flowers",
+             "Tour finds a saved game to resume", "Tour is back home"})
         EXPECT_TRUE(run.Log().contains(QString::fromUtf8(step))) << step << "\n" << run.Log().toStdString();
 
     const std::vector<double> percents = QuitPercents(dataDir.path());
@@ -369,8 +371,8 @@ TEST_F(TourTest, TheDebugConsoleByTapsBringsTheRateMeQuestionAndItsAnswerIsKept)
     ASSERT_EQ(run.exitCode, 0) << run.Log().toStdString();
     const QStringList steps{QStringLiteral("Tour holds the top-left corner for the debug console"),
         QStringLiteral("Tour taps DebugRun:Rate Me/Show Rate Me Dialog"), QStringLiteral("Tour taps DebugConsoleClose"),
-        QStringLiteral("Tour is asked: "), QStringLiteral("Tour taps BlueButton"), QStringLiteral("Tour taps LaterButton"),
-        QStringLiteral("Tour is back home")};
+        QStringLiteral("Tour is asked: "), QStringLiteral("Tour taps BlueButton"),
+        QStringLiteral("Tour taps LaterButton"), QStringLiteral("Tour is back home")};
     qsizetype at = 0;
     for (const QString& step : steps) {
         at = run.Log().indexOf(step, at);
