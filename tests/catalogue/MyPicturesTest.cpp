@@ -10,6 +10,7 @@
 #include "catalogue/photos/MyPictures.h"
 #include "catalogue/photos/MyPicturesView.h"
 #include "catalogue/widgets/ListRowItem.h"
+#include "jigsaw/config/PatternsConfig.h"
 #include "platform/scene/Transform.h"
 #include "services/dialogs/MessageDialog.h"
 
@@ -17,8 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <functional>
 
@@ -168,6 +171,8 @@ TEST_P(AcceptedPictureTest, IsStoredAsAnUprightOpaqueSquareAndListed)
     EXPECT_EQ(puzzle->patterns, MyPicturesConfig::Current()->patterns);
     EXPECT_EQ(puzzle->patterns.size(), 4u);
     EXPECT_EQ(Mine(Catalogue::Categories()).icon, QStringLiteral("MyPictures/1_icon.jpg"));
+    for (const QString& pattern : puzzle->patterns)
+        EXPECT_TRUE(Database::Find<PatternsConfig>()->Find(pattern)) << pattern.toStdString() << " can be cut";
 }
 
 const QColor kBlue(40, 90, 200);
@@ -358,5 +363,69 @@ TEST_F(MyPicturesTest, AReplacedCatalogueCannotTakeThePlayersPicturesAway)
     EXPECT_EQ(Catalogue::FindNextPuzzle(id), nullptr);
     EXPECT_EQ(Catalogue::FindNextPuzzle(Puzzle(0).id()), &catalogue.items.front().puzzles[1]);
 }
+
+struct DropCase {
+    const char* name;
+    // The address dropped, made from the folder of the player's files.
+    std::function<QUrl(MyPicturesTest&)> url;
+    // The message shown; empty when the picture is added.
+    const char* message;
+};
+
+class DropPictureTest : public MyPicturesTest, public testing::WithParamInterface<DropCase> {};
+
+// A file dragged onto the screen and dropped is added as the Add picture
+// button's choice is; anything else is refused with its message.
+TEST_P(DropPictureTest, ADroppedFileIsAddedOrRefusedWithItsMessage)
+{
+    const ViewBuilderPtr builder = OpenAndSettle(QString::fromUtf8(MyPicturesView::kViewName), nullptr);
+    auto* view = qobject_cast<MyPicturesView*>(builder->view.data());
+    ASSERT_TRUE(view);
+    QMimeData dragged;
+    dragged.setUrls({GetParam().url(*this)});
+    const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(QuickWindow(), &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(QuickWindow(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(QuickWindow(), &drop);
+    RunFor(0.5f);
+
+    const QString message = QString::fromUtf8(GetParam().message);
+    const auto dialogs = OpenBuilders(kMessageDialog);
+    if (message.isEmpty()) {
+        EXPECT_TRUE(dialogs.empty());
+        EXPECT_EQ(MyPicturesData::Current()->pictures, std::vector<std::int32_t>{1});
+        EXPECT_EQ(view->numberPuzzles(), 1) << "the screen shows the new picture";
+        return;
+    }
+    ASSERT_EQ(dialogs.size(), 1u);
+    auto* shown = qobject_cast<MessageDialog*>(dialogs.front()->view.data());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->headerLabel()->property("text").toString(), QStringLiteral("Picture not added"));
+    EXPECT_EQ(shown->contentLabel()->property("text").toString(), message);
+    EXPECT_TRUE(MyPicturesData::Current()->pictures.empty());
+    EXPECT_TRUE(PicturesWritten().isEmpty());
+    EXPECT_EQ(view->numberPuzzles(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropPictureTest,
+    testing::Values(DropCase{"APicture",
+                        [](MyPicturesTest& test) {
+                            QImage picture(500, 500, QImage::Format_RGB32);
+                            picture.fill(Qt::darkYellow);
+                            return QUrl::fromLocalFile(
+                                test.File(QStringLiteral("dropped.png"), PictureFiles::Png(picture)));
+                        },
+                        ""},
+        DropCase{"NotAPicture",
+            [](MyPicturesTest& test) {
+                return QUrl::fromLocalFile(test.File(QStringLiteral("dropped.txt"), "plain words"));
+            },
+            "This file is not a picture."},
+        DropCase{"AWebAddress", [](MyPicturesTest&) { return QUrl(QStringLiteral("http://127.0.0.1:9/photo.jpg")); },
+            "Only a picture file on this device can be added."}),
+    [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 } // namespace
