@@ -1,4 +1,6 @@
 #include "catalogue/CatalogueScreens.h"
+#include "support/FileSizeLimit.h"
+#include "support/NoPermissionOverride.h"
 #include "support/PictureFiles.h"
 
 #include "catalogue/category/PuzzleItemView.h"
@@ -239,6 +241,47 @@ TEST_F(MyPicturesTest, TheFixturesHoldWhatTheTablesSay)
     QImageReader upright(&sideways);
     upright.setAutoTransform(true);
     EXPECT_EQ(upright.read().size(), QSize(300, 400));
+}
+
+// A full disk: the picture cannot be written, and neither a part of it nor its entry is left.
+TEST_F(MyPicturesTest, OnAFullDiskNothingIsListedAndNoPartOfThePictureIsLeft)
+{
+    QImage noisy(800, 800, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256));
+    const QString path = File(QStringLiteral("noisy.png"), PictureFiles::Png(noisy));
+    const QByteArray recordBefore = ReadAll(RecordFile());
+
+    MyPictures::Added added;
+    {
+        const FileSizeLimit full(8192);
+        added = MyPictures::Add(path);
+    }
+
+    EXPECT_FALSE(added.Ok());
+    EXPECT_EQ(added.refusal, QStringLiteral("The picture cannot be saved on this device."));
+    EXPECT_TRUE(PicturesWritten().isEmpty()) << PicturesWritten().join(u' ').toStdString();
+    EXPECT_EQ(ReadAll(RecordFile()), recordBefore);
+    EXPECT_EQ(Mine(Catalogue::Categories()).NumberPuzzles(), 0);
+}
+
+// A file the player may not read is refused as one that cannot be opened, even to root.
+TEST_F(MyPicturesTest, AFileThatMayNotBeReadCannotBeOpened)
+{
+    QImage picture(400, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = File(QStringLiteral("private.png"), PictureFiles::Png(picture));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+
+    MyPictures::Added added;
+    {
+        const NoPermissionOverride asThePlayer;
+        added = MyPictures::Add(path);
+    }
+
+    EXPECT_EQ(added.refusal, QStringLiteral("This file cannot be opened."));
+    EXPECT_TRUE(PicturesWritten().isEmpty());
 }
 
 struct DeleteCase {
