@@ -291,8 +291,14 @@ Routine ScreenTour::VisitMyPictures(bool& ok)
         const WaitSeconds poll(kPollSeconds);
         co_await poll;
     }
+    QQuickItem* button = entry ? OpenViews::FindTappable(entry, QStringLiteral("CategoryButton")) : nullptr;
+    if (!button) {
+        ok = false;
+        GiveUp(QStringLiteral("%1 cannot be tapped").arg(name));
+        co_return;
+    }
     Log::Info(u"Tour taps CategoryButton of {0}", name);
-    Routine open = steps_.Tap(OpenViews::FindTappable(entry, QStringLiteral("CategoryButton")));
+    Routine open = steps_.Tap(button);
     co_await open;
     QPointer<BaseView> mine;
     Routine opened = steps_.WaitForView("MyPicturesView", mine);
