@@ -53,8 +53,10 @@ CommandLine CommandLine::Parse()
     const QCommandLineOption remoteConfigUrl(QStringLiteral("remote-config-url"),
         QStringLiteral("Fetch the remote configuration document from <url> instead of the configured one."),
         QStringLiteral("url"));
+    const QCommandLineOption addPicture(QStringLiteral("add-picture"),
+        QStringLiteral("Add the picture <file> to My pictures at start-up."), QStringLiteral("file"));
     parser.addOptions({dataDir, headless, quitAfter, screenshot, debug, play, pattern, rotate, autoplay, tourCategory,
-        tourSolve, unthrottled, contentUrl, remoteConfigUrl});
+        tourSolve, unthrottled, contentUrl, remoteConfigUrl, addPicture});
     // The parser knows no optional values: "--autoplay=MODE" is read here.
     QStringList arguments = QCoreApplication::arguments();
     QString autoplayMode = QStringLiteral("place");
@@ -75,6 +77,7 @@ CommandLine CommandLine::Parse()
     options.pattern = parser.value(pattern);
     options.rotate = parser.isSet(rotate);
     options.unthrottled = parser.isSet(unthrottled);
+    options.addPicture = parser.value(addPicture);
     if (parser.isSet(autoplay)) {
         if (autoplayMode != u"place" && autoplayMode != u"link") {
             qCritical("--autoplay takes no value, or =place or =link");

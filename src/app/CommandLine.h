@@ -18,6 +18,7 @@ struct CommandLine {
     bool unthrottled = false; // --unthrottled: frames at the fixed step of the target rate, one after another
     QString contentUrl; // --content-url URL: the content server, in place of the configured one (empty: configured)
     QString remoteConfigUrl; // --remote-config-url URL: the remote configuration document (empty: configured)
+    QString addPicture; // --add-picture FILE: adds the picture to the player's own pictures at start-up
 
     // Only --headless is read before the Qt application exists, since it picks the platform.
     static bool WantsHeadless(int argc, char** argv);

@@ -2,6 +2,7 @@
 
 #include "app/GameAssets.h"
 #include "app/PlayOption.h"
+#include "catalogue/photos/MyPictures.h"
 #include "framework/boot/Bootstrap.h"
 #include "framework/runner/Runner.h"
 #include "jigsaw/autoplay/AutoPlaySession.h"
@@ -26,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -85,6 +87,18 @@ void GameApp::OpenPlayScreen() const
             argument->rotate ? QStringLiteral(" with turned pieces") : QString());
     }
     Views::AddView<JigsawView>(argument);
+}
+
+void GameApp::AddPicture() const
+{
+    const QString file = QFileInfo(options_.addPicture).absoluteFilePath();
+    const MyPictures::Added added = MyPictures::Add(file);
+    if (!added.Ok()) {
+        Log::Error(u"--add-picture {0}: {1}", file, added.refusal);
+        QCoreApplication::exit(2);
+        return;
+    }
+    Log::Info(u"--add-picture {0}: added as {1}", file, added.puzzleId);
 }
 
 GameApp::~GameApp() = default;
@@ -151,6 +165,8 @@ bool GameApp::Start()
         DebugConsole::SetAvailable(true);
     SetWorldRoot(Scene::FindObject(QStringLiteral("Canvas")));
 
+    if (!options_.addPicture.isEmpty())
+        BootstrapTask::RunFirst([this] { AddPicture(); });
     // --play runs in the first-run step, once the records it reads are loaded;
     // that step still marks the first run done.
     if (!options_.play.isEmpty())

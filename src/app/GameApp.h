@@ -29,6 +29,8 @@ private:
     void SaveScreenshot(QQuickWindow* window) const;
     // --play: opens the play screen in place of the boot's first screen, or quits with code 2.
     void OpenPlayScreen() const;
+    // --add-picture: adds the picture, or quits with code 2 when it is refused.
+    void AddPicture() const;
     // --autoplay with --play: a scripted player on every play screen.
     void StartAutoPlay(QQuickWindow* window);
     // --autoplay from the start: the tour of the screens.

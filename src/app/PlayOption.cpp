@@ -1,6 +1,7 @@
 #include "app/PlayOption.h"
 
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
+#include "catalogue/config/PuzzleConfig.h"
 #include "database/records/Database.h"
 #include "jigsaw/records/JigsawData.h"
 #include "jigsaw/view/JigsawArgument.h"
@@ -25,8 +26,7 @@ bool HasSave(const QString& puzzleId)
 
 std::shared_ptr<JigsawArgument> MakePlayArgument(const QString& puzzleId, const QString& pattern, QString* error)
 {
-    const CategoriesConfig* config = CategoriesConfig::Current();
-    const PuzzleConfig* puzzle = config ? config->FindPuzzle(puzzleId) : nullptr;
+    const PuzzleConfig* puzzle = Catalogue::FindPuzzle(puzzleId);
     if (!puzzle) {
         *error = QStringLiteral("the catalogue has no puzzle %1").arg(puzzleId);
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include "catalogue/config/CategoriesConfig.h"
 #include "catalogue/config/CategoriesData.h"
+#include "catalogue/config/MyPicturesConfig.h"
+#include "catalogue/config/MyPicturesData.h"
 #include "platform/assets/AssetTypes.h"
 #include "requests/AssetLocation.h"
 #include "services/remote/RemoteValueChecks.h"
@@ -30,5 +32,7 @@ void RegisterCatalogueAssets()
 {
     AssetTypes::Register<CategoriesConfig>();
     AssetTypes::Register<CategoriesData>();
+    AssetTypes::Register<MyPicturesConfig>();
+    AssetTypes::Register<MyPicturesData>();
     RemoteValueChecks::Register<CategoriesConfig>(RemoteCatalogueRefusal);
 }

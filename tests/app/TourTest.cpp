@@ -179,7 +179,9 @@ TEST_F(TourTest, TheFirstRunGameIsLeftThroughTheMenuAndItsSaveMatchesTheReport)
     ASSERT_EQ(run.exitCode, 0) << run.Log().toStdString();
     for (const char* step : {"Tour starts on the first-run game", "Tour zooms the board in to 1.95",
              "Tour fits the board with a double tap", "Tour taps MenuButton", "Tour taps HomeButton",
-             "Tour visits the category Flowers", "Tour finds a saved game to resume", "Tour is back home"})
+             "Tour scrolls the categories", "Tour taps CategoryButton of My pictures",
+             "Tour sees 0 of the player's pictures", "Tour visits the category Flowers",
+             "Tour finds a saved game to resume", "Tour is back home"})
         EXPECT_TRUE(run.Log().contains(QString::fromUtf8(step))) << step << "\n" << run.Log().toStdString();
     // Both games start skipped, are played on the edge pieces and switched back from the menu.
     for (const char* step : {"Tour taps StartSkip", "Tour taps EdgeFilterButton", "Tour taps EdgeFilterToggle"})

@@ -3,6 +3,7 @@
 #include "support/ShippedGame.h"
 
 #include "catalogue/config/CategoriesData.h"
+#include "catalogue/config/MyPicturesData.h"
 #include "database/boot/SampleRecords.h"
 #include "database/records/Database.h"
 #include "jigsaw/records/JigsawData.h"
@@ -84,6 +85,8 @@ protected:
         Database::Find<BackgroundData>()->selected = QStringLiteral("Backgrounds/forest.jpg");
         Database::Find<TutorialData>()->pulled = true;
         Database::Find<TrayFilterData>()->edgesOnly = true;
+        Database::Find<MyPicturesData>()->pictures = {1, 2};
+        Database::Find<MyPicturesData>()->lastNumber = 2;
         SaveEveryRecord();
         Preferences::SetString(QStringLiteral("DevelopMode"), QStringLiteral("1"));
         ASSERT_TRUE(Preferences::Save());
@@ -98,7 +101,8 @@ protected:
                 QStringLiteral("Data/Meridian_SoundData.json"), QStringLiteral("Data/Games_CategoriesData.json"),
                 QStringLiteral("Data/Meridian_RateMeData.json"), QStringLiteral("Data/Meridian_GDPRData.json"),
                 QStringLiteral("Data/Meridian_BackgroundData.json"), QStringLiteral("Data/Jigsaw_TutorialData.json"),
-                QStringLiteral("Data/Jigsaw_TrayFilterData.json"), QStringLiteral("preferences.ini")})
+                QStringLiteral("Data/Jigsaw_TrayFilterData.json"), QStringLiteral("Data/Games_MyPicturesData.json"),
+                QStringLiteral("preferences.ini")})
             files.insert(name, ReadAll(PathOf(name)));
         return files;
     }
@@ -115,6 +119,7 @@ protected:
         Database::Save<BackgroundData>();
         Database::Save<TutorialData>();
         Database::Save<TrayFilterData>();
+        Database::Save<MyPicturesData>();
     }
 
     // The names in Data/ that start with `prefix`.
@@ -256,7 +261,8 @@ TEST_P(UnreadableRecordTest, IsLeftInPlaceAndNoSaveOfTheRunReplacesIt)
 INSTANTIATE_TEST_SUITE_P(RecordFiles, UnreadableRecordTest,
     testing::Values("Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json", "Data/Meridian_SoundData.json",
         "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json", "Data/Meridian_GDPRData.json",
-        "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json", "Data/Jigsaw_TrayFilterData.json"),
+        "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json", "Data/Jigsaw_TrayFilterData.json",
+        "Data/Games_MyPicturesData.json"),
     [](const testing::TestParamInfo<const char*>& info) {
         return QFileInfo(QString::fromUtf8(info.param)).baseName().toStdString();
     });
@@ -413,7 +419,7 @@ QByteArray EveryMember(const QByteArray& value)
     QByteArray text("{");
     for (const char* member : {"puzzles", "vibrate", "played", "bgm", "sfx", "bgmSelected", "items", "strValue",
              "intValue", "lastAppearVersion", "version", "startVersionTime", "enjoying", "rated", "accepted",
-             "selected", "pulled", "name", "DevelopMode"})
+             "selected", "pulled", "edgesOnly", "pictures", "lastNumber", "name", "DevelopMode"})
         text += '"' + QByteArray(member) + "\":" + value + ',';
     text += R"("hideFlags":0})";
     return text;
@@ -439,7 +445,7 @@ const Damage kDamages[] = {
                 R"("records":[{"pattern":"p","bestTime":-1e-45}]}],"vibrate":-1,)"
                 R"("played":-99999999999999999999,"bgm":-1,"sfx":18446744073709551615,"bgmSelected":-5,)"
                 R"("items":[-1],"strValue":-1,"intValue":-99999999999999999999,"lastAppearVersion":-1,"enjoying":-1,)"
-                R"("rated":18446744073709551615,"accepted":-1,"selected":-1,"pulled":-1,"name":-1,"hideFlags":0})");
+                R"("rated":18446744073709551615,"accepted":-1,"selected":-1,"pulled":-1,"edgesOnly":-1,"pictures":-1,"lastNumber":-1,"name":-1,"hideFlags":0})");
         }},
     {"HugeNumbersInEveryMember", [](const QByteArray&) { return EveryMember("18446744073709551615"); }},
     {"VeryLongStrings",
@@ -515,6 +521,7 @@ TEST_P(DamagedFileTest, BootsKeepsTheDamagedFileAndOverwritesNothingGood)
     ASSERT_NE(Database::Find<BackgroundData>(), nullptr);
     ASSERT_NE(Database::Find<TutorialData>(), nullptr);
     ASSERT_NE(Database::Find<TrayFilterData>(), nullptr);
+    ASSERT_NE(Database::Find<MyPicturesData>(), nullptr);
     // The run plays on and saves.
     Database::Find<JigsawData>()->FindOrCreate(QStringLiteral("Animals_03"));
     SaveEveryRecord();
@@ -553,7 +560,7 @@ std::vector<DamagedFile> EveryDamageOfEveryFile()
     for (const char* file : {"Data/Jigsaw_JigsawData.json", "Data/Libraries_SampleUserData.json",
              "Data/Meridian_SoundData.json", "Data/Games_CategoriesData.json", "Data/Meridian_RateMeData.json",
              "Data/Meridian_GDPRData.json", "Data/Meridian_BackgroundData.json", "Data/Jigsaw_TutorialData.json",
-             "Data/Jigsaw_TrayFilterData.json", "preferences.ini"})
+             "Data/Jigsaw_TrayFilterData.json", "Data/Games_MyPicturesData.json", "preferences.ini"})
         for (const Damage& damage : kDamages)
             cases.push_back({file, damage});
     return cases;

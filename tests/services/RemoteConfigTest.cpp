@@ -550,7 +550,10 @@ TEST_F(RemoteConfigScreensTest, OpenScreensKeepWorkingAcrossAReplacement)
     ASSERT_TRUE(StepUntil([] { return !Views::FindView<CategoryView>(); }));
     ASSERT_TRUE(WaitFor([] { return Entry(0) && Entry(0)->opacity() >= 1.0 && Name(Entry(0)) == u"Petals"; }))
         << Name(Entry(0)).toStdString();
-    EXPECT_EQ(Views::FindView<CategoriesView>()->Items().size(), 1u);
+    // The new catalogue's one category, and the player's own pictures, which no catalogue replaces.
+    const auto& entries = Views::FindView<CategoriesView>()->Items();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.back()->config->name, QStringLiteral("My pictures"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "catalogue/categories/CategoriesView.h"
 
 #include "catalogue/categories/CategoryItemView.h"
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
+#include "catalogue/config/CategoryConfig.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/ui/ReloadedEntries.h"
 #include "requests/TextureRequest.h"
@@ -63,12 +64,11 @@ void CategoriesView::OnReload(CategoryItemView* item)
 Routine CategoriesView::RoutineAppear()
 {
     items_.clear();
-    if (const CategoriesConfig* catalogue = CategoriesConfig::Current())
-        for (int position = 0; position < catalogue->NumberCategory(); ++position) {
-            auto item = std::make_shared<ItemAppearAnim>();
-            item->config = std::make_shared<CategoryConfig>(*catalogue->FindCategory(position));
-            items_.push_back(std::move(item));
-        }
+    for (std::shared_ptr<CategoryConfig>& category : Catalogue::Categories()) {
+        auto item = std::make_shared<ItemAppearAnim>();
+        item->config = std::move(category);
+        items_.push_back(std::move(item));
+    }
     // Every visible item is set up afresh, also when the count is unchanged.
     if (scrollView_) {
         if (scrollView_->count() == int(items_.size()))

@@ -1,5 +1,6 @@
 #include "catalogue/categories/CategoryItemView.h"
 
+#include "catalogue/config/Catalogue.h"
 #include "catalogue/config/CategoryConfig.h"
 #include "catalogue/widgets/ProcessView.h"
 #include "database/records/Database.h"
@@ -20,6 +21,8 @@
 namespace {
 
 const char* const kCategoryViewName = "Games.CategoryView";
+// The player's own pictures open in a screen that can add and delete them.
+const char* const kMyPicturesViewName = "Games.MyPicturesView";
 
 } // namespace
 
@@ -79,7 +82,8 @@ void CategoryItemView::OnClick()
         return;
     if (ShouldDownLoad(*appearAnim_->config))
         StartRoutine(RoutineDownload(appearAnim_->config));
-    Views::AddView(QString::fromUtf8(kCategoryViewName), appearAnim_->config);
+    const bool mine = Catalogue::IsMyPictures(*appearAnim_->config);
+    Views::AddView(QString::fromUtf8(mine ? kMyPicturesViewName : kCategoryViewName), appearAnim_->config);
 }
 
 Routine CategoryItemView::RoutineAppear()

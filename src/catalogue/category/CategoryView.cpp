@@ -73,9 +73,22 @@ void CategoryView::OnAdd(const ViewArgumentPtr& argument)
 
 Routine CategoryView::AnimAppear()
 {
+    appearing_ = true;
     if (category_)
-        StartRoutine(RoutineAppear());
+        appear_ = StartRoutine(RoutineAppear());
     co_await NextFrame{};
+}
+
+void CategoryView::ShowCategory(std::shared_ptr<const CategoryConfig> category)
+{
+    category_ = std::move(category);
+    // Before the screen appears, its appearing shows the category.
+    if (!appearing_)
+        return;
+    if (appear_.IsRunning())
+        StopRoutine(appear_);
+    if (category_)
+        appear_ = StartRoutine(RoutineAppear());
 }
 
 Routine CategoryView::AnimDisappear()
@@ -93,8 +106,13 @@ Routine CategoryView::RoutineAppear()
         item->config = &puzzle;
         items_.push_back(std::move(item));
     }
-    if (scrollView_)
-        scrollView_->setCount(numberRow());
+    // Every thumbnail is set up afresh, also when the number of rows is unchanged.
+    if (scrollView_) {
+        if (scrollView_->count() == numberRow())
+            scrollView_->Reload();
+        else
+            scrollView_->setCount(numberRow());
+    }
     for (const std::shared_ptr<ItemAnim>& item : items_) {
         const FrameClock& clock = FrameLoop::Instance().Clock();
         const double noted = clock.PreciseTime();

@@ -83,6 +83,10 @@ signals:
     void delayAppearChanged();
     void fadeTimeChanged();
 
+protected:
+    // Shows `category` in place of the one shown, every thumbnail set up afresh.
+    void ShowCategory(std::shared_ptr<const CategoryConfig> category);
+
 private:
     Routine RoutineAppear();
     void OnReloadRow(QQuickItem* row);
@@ -93,4 +97,6 @@ private:
     float fadeTime_ = 0.3f;
     std::shared_ptr<const CategoryConfig> category_;
     std::vector<std::shared_ptr<ItemAnim>> items_;
+    RoutineHandle appear_;
+    bool appearing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "catalogue/category/PuzzleItemView.h"
 
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
+#include "catalogue/config/PuzzleConfig.h"
 #include "catalogue/newgame/NewGameDialog.h"
 #include "catalogue/widgets/ProcessView.h"
 #include "database/records/Database.h"
@@ -76,8 +77,7 @@ bool PuzzleItemView::IsLocked(const PuzzleConfig& puzzle)
 {
     if (!puzzle.locked)
         return false;
-    const CategoriesConfig* catalogue = CategoriesConfig::Current();
-    const PuzzleConfig* previous = catalogue ? catalogue->FindPreviousPuzzle(puzzle.id()) : nullptr;
+    const PuzzleConfig* previous = Catalogue::FindPreviousPuzzle(puzzle.id());
     if (!previous)
         return false;
     auto* jigsawData = Database::Find<JigsawData>();

@@ -1,6 +1,7 @@
 #include "catalogue/newgame/NewGameDialog.h"
 
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
+#include "catalogue/config/PuzzleConfig.h"
 #include "catalogue/newgame/PatternSelection.h"
 #include "catalogue/widgets/ProcessView.h"
 #include "database/records/Database.h"
@@ -80,8 +81,9 @@ void NewGameDialog::OnAdd(const ViewArgumentPtr& argument)
         CloseDefault();
         return;
     }
-    const CategoriesConfig* catalogue = CategoriesConfig::Current();
-    puzzleConfig_ = catalogue ? catalogue->FindPuzzle(argument_->puzzleId) : nullptr;
+    // A copy: the player's pictures may change while the dialog is open.
+    if (const PuzzleConfig* found = Catalogue::FindPuzzle(argument_->puzzleId))
+        puzzleConfig_ = std::make_shared<const PuzzleConfig>(*found);
     if (!puzzleConfig_) {
         Log::Error(u"NewGameDialog found no puzzle {0} in the catalogue; it closes", argument_->puzzleId);
         CloseThenRun(argument_->onCancel);

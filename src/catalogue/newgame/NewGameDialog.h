@@ -68,7 +68,7 @@ public:
 
     using BaseView::BaseView;
 
-    const PuzzleConfig* puzzleConfig() const { return puzzleConfig_; }
+    const PuzzleConfig* puzzleConfig() const { return puzzleConfig_.get(); }
     const PatternConfig* patternSelected() const { return patternSelected_; }
     const std::shared_ptr<Argument>& argument() const { return argument_; }
     // No game of the puzzle is in progress.
@@ -118,7 +118,7 @@ private:
     QString messageContent_;
 
     std::shared_ptr<Argument> argument_;
-    const PuzzleConfig* puzzleConfig_ = nullptr;
+    std::shared_ptr<const PuzzleConfig> puzzleConfig_;
     const PatternConfig* patternSelected_ = nullptr;
     bool refreshed_ = false;
 };

@@ -1,7 +1,8 @@
 #include "catalogue/result/NextActionView.h"
 
 #include "catalogue/categories/CategoriesView.h"
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
+#include "catalogue/config/PuzzleConfig.h"
 #include "catalogue/newgame/NewGameDialog.h"
 #include "framework/registry/Ref.h"
 #include "jigsaw/result/NextActionArgument.h"
@@ -19,8 +20,7 @@ void NextActionView::OnAdd(const ViewArgumentPtr& argument)
         puzzleId_ = next->puzzleId;
     else
         Log::Error(u"NextActionView must be opened with a NextActionArgument; it offers home only");
-    const CategoriesConfig* catalogue = CategoriesConfig::Current();
-    const PuzzleConfig* puzzle = next && catalogue ? catalogue->FindNextPuzzle(puzzleId_) : nullptr;
+    const PuzzleConfig* puzzle = next ? Catalogue::FindNextPuzzle(puzzleId_) : nullptr;
     nextPuzzleId_ = puzzle ? puzzle->id() : QString();
     if (nextButton_)
         SetActive(nextButton_, puzzle != nullptr);

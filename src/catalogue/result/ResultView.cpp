@@ -1,6 +1,7 @@
 #include "catalogue/result/ResultView.h"
 
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
+#include "catalogue/config/PuzzleConfig.h"
 #include "catalogue/newgame/PatternSelection.h"
 #include "framework/helpers/TimeSpanExtension.h"
 #include "jigsaw/result/ResultArgument.h"
@@ -36,8 +37,7 @@ void ResultView::OnAdd(const ViewArgumentPtr& argument)
         CloseDefault();
         return;
     }
-    const CategoriesConfig* catalogue = CategoriesConfig::Current();
-    const PuzzleConfig* puzzle = catalogue ? catalogue->FindPuzzle(argument_->puzzleId) : nullptr;
+    const PuzzleConfig* puzzle = Catalogue::FindPuzzle(argument_->puzzleId);
     if (!puzzle)
         Log::Error(u"ResultView found no puzzle {0} in the catalogue; it shows the times only", argument_->puzzleId);
     if (puzzleNameRoot_)

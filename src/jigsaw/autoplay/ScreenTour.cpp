@@ -1,5 +1,6 @@
 #include "jigsaw/autoplay/ScreenTour.h"
 
+#include "catalogue/config/MyPicturesConfig.h"
 #include "jigsaw/autoplay/OpenViews.h"
 #include "jigsaw/autoplay/SettingsTour.h"
 #include "jigsaw/autoplay/ZoomFraming.h"
@@ -122,6 +123,10 @@ Routine ScreenTour::Walk()
     co_await visitSettings;
     if (!ok)
         co_return;
+    Routine mine = VisitMyPictures(ok);
+    co_await mine;
+    if (!ok)
+        co_return;
     Routine visit = VisitCategory(ok);
     co_await visit;
     if (!ok)
@@ -226,6 +231,91 @@ Routine ScreenTour::VisitCategory(bool& ok)
         co_return;
     Routine game = solve_ ? PlayToTheEnd(ok) : PlayAndLeave(ok);
     co_await game;
+}
+
+QQuickItem* ScreenTour::FindShownEntry(BaseView* home, const QString& name) const
+{
+    auto* list = home->findChild<QQuickItem*>(QStringLiteral("CategoryList"));
+    if (!list)
+        return nullptr;
+    const QRectF window = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    for (QQuickItem* entry : home->findChildren<QQuickItem*>(QStringLiteral("CategoryItem"))) {
+        const QRectF onScreen = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+        if (NameShown(entry) == name && window.contains(onScreen)
+            && OpenViews::FindTappable(entry, QStringLiteral("CategoryButton")))
+            return entry;
+    }
+    return nullptr;
+}
+
+Routine ScreenTour::ScrollCategories(QPointer<BaseView> home)
+{
+    auto* list = home ? home->findChild<QQuickItem*>(QStringLiteral("CategoryList")) : nullptr;
+    if (!list)
+        co_return;
+    Log::Info(u"Tour scrolls the categories");
+    const QVector2D from = WorldPosition(list) - QVector2D(0, list->height() / 4);
+    constexpr int kSteps = 10;
+    const QVector2D step(0, float(list->height()) / 2 / kSteps);
+    pointer_.Press(from);
+    for (int i = 1; i <= kSteps; ++i) {
+        const NextFrame frame;
+        co_await frame;
+        pointer_.Move(from + step * float(i));
+    }
+    const NextFrame last;
+    co_await last;
+    pointer_.Release(from + step * float(kSteps));
+    const WaitSeconds settle(1.0f);
+    co_await settle;
+}
+
+Routine ScreenTour::VisitMyPictures(bool& ok)
+{
+    const MyPicturesConfig* config = MyPicturesConfig::Current();
+    const QString name = config ? config->categoryName : QString();
+    QPointer<BaseView> home;
+    Routine arrive = steps_.WaitForView("CategoriesView", home);
+    co_await arrive;
+    if (!steps_.Opened(home, "categories screen", ok))
+        co_return;
+    // The player's pictures come last: the list is scrolled until their entry is all in view.
+    QPointer<QQuickItem> entry;
+    constexpr int kScrolls = 12;
+    for (int scrolls = 0; home && !entry && scrolls <= kScrolls; ++scrolls) {
+        entry = FindShownEntry(home, name);
+        if (entry)
+            break;
+        Routine scroll = ScrollCategories(home);
+        co_await scroll;
+    }
+    if (!entry) {
+        ok = false;
+        GiveUp(QStringLiteral("no %1 on the categories screen").arg(name));
+        co_return;
+    }
+    for (float waited = 0; entry && entry->opacity() < 1 && waited < kAppearSeconds; waited += kPollSeconds) {
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+    }
+    QQuickItem* button = entry ? OpenViews::FindTappable(entry, QStringLiteral("CategoryButton")) : nullptr;
+    if (!button) {
+        ok = false;
+        GiveUp(QStringLiteral("%1 cannot be tapped").arg(name));
+        co_return;
+    }
+    Log::Info(u"Tour taps CategoryButton of {0}", name);
+    Routine open = steps_.Tap(button);
+    co_await open;
+    QPointer<BaseView> mine;
+    Routine opened = steps_.WaitForView("MyPicturesView", mine);
+    co_await opened;
+    if (!steps_.Opened(mine, "screen of the player's pictures", ok))
+        co_return;
+    Log::Info(u"Tour sees {0} of the player's pictures",
+        int(OpenViews::FindShown(mine, QStringLiteral("PuzzleButton")).size()));
+    Routine back = steps_.TapOn(mine, QStringLiteral("BackButton"), ok);
+    co_await back;
 }
 
 Routine ScreenTour::PickFirstPattern(QPointer<BaseView> dialog, bool& ok)

@@ -18,7 +18,8 @@ class QQuickItem;
 // taps on what it finds by object name. The first-run game, if the boot opens
 // one, gets a few moves and is left through the menu; then a category (the
 // one named, else the first; its pictures downloaded first by its Download
-// button when they are missing), its first puzzle, the first pattern, Play
+// button when they are missing), after a look into "My pictures" (scrolled
+// to, opened and left by its back button), its first puzzle, the first pattern, Play
 // (or Resume for a saved game), a few moves, and home through the menu. A game
 // left so has its start animation tapped short, its moves made with the
 // tray's edge filter tapped on, and the menu's edge switch turned off again
@@ -43,6 +44,12 @@ public:
 private:
     Routine Walk();
     Routine VisitCategory(bool& ok);
+    // Scrolls the categories screen down to "My pictures", opens it, looks and comes back.
+    Routine VisitMyPictures(bool& ok);
+    // Drags the categories list up by a screen part, as a finger does, and lets it settle.
+    Routine ScrollCategories(QPointer<BaseView> home);
+    // The entry named `name` on the categories screen when it lies wholly in the list's window.
+    QQuickItem* FindShownEntry(BaseView* home, const QString& name) const;
     // Logs the progress the first puzzle's entry shows.
     Routine LookAtProgress(QPointer<BaseView> category);
     Routine Download(QQuickItem* entry, bool& ok);

@@ -16,11 +16,22 @@ std::function<void()>& Instead()
     return open;
 }
 
+std::function<void()>& First()
+{
+    static std::function<void()> step;
+    return step;
+}
+
 } // namespace
 
 void BootstrapTask::OpenInstead(std::function<void()> open)
 {
     Instead() = std::move(open);
+}
+
+void BootstrapTask::RunFirst(std::function<void()> step)
+{
+    First() = std::move(step);
 }
 
 void BootstrapTask::OpenStartView() const
@@ -33,6 +44,8 @@ void BootstrapTask::OpenStartView() const
 
 void BootstrapTask::Execute()
 {
+    if (First())
+        First()();
     JigsawData* jigsawData = Database::Find<JigsawData>();
     if (!jigsawData) {
         Log::Error(u"BootstrapTask found no game record; it opens {0}", startViewName);

@@ -30,6 +30,9 @@ public:
     // command line's --play): the first run is still marked done, then `open`
     // runs instead. An empty one gives the step its own choice back.
     static void OpenInstead(std::function<void()> open);
+    // For the rest of the run, `step` runs first in this step, once the records
+    // are loaded (the command line's --add-picture). An empty one runs nothing.
+    static void RunFirst(std::function<void()> step);
 
 private:
     void OpenStartView() const;

@@ -1,6 +1,7 @@
 #include "jigsaw/creator/PieceViewCreator.h"
 
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
+#include "catalogue/config/PuzzleConfig.h"
 #include "database/records/Database.h"
 #include "jigsaw/config/ColorMaskConfig.h"
 #include "jigsaw/config/MaterialConfig.h"
@@ -44,8 +45,7 @@ const PatternConfig* PieceViewCreator::Pattern() const
 
 Routine PieceViewCreator::LoadTexture()
 {
-    const auto* categories = Database::Find<CategoriesConfig>();
-    const PuzzleConfig* puzzle = categories ? categories->FindPuzzle(jigsawView_->Model->puzzle) : nullptr;
+    const PuzzleConfig* puzzle = Catalogue::FindPuzzle(jigsawView_->Model->puzzle);
     if (!puzzle)
         co_return;
     const std::shared_ptr<TextureRequest> request

@@ -1,6 +1,6 @@
 #include "jigsaw/game/StartGameTask.h"
 
-#include "catalogue/config/CategoriesConfig.h"
+#include "catalogue/config/Catalogue.h"
 #include "catalogue/config/PuzzleConfig.h"
 #include "database/records/Database.h"
 #include "jigsaw/effects/VisualEffectTask.h"
@@ -72,8 +72,7 @@ Routine StartGameTask::RoutineHeader(JigsawView& jigsawView) const
         Log::Error(u"The play screen has no header");
         co_return;
     }
-    const auto* categories = Database::Find<CategoriesConfig>();
-    const PuzzleConfig* puzzle = categories ? categories->FindPuzzle(model->puzzle) : nullptr;
+    const PuzzleConfig* puzzle = Catalogue::FindPuzzle(model->puzzle);
     // A puzzle the catalogue does not know is shown without a name.
     header->SetupName(puzzle ? puzzle->name : QString());
     header->Appear();

@@ -3,6 +3,7 @@
 #include "jigsaw/records/JigsawUserDataStorage.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
 #include <limits>
 
 JigsawData::JigsawData(const JigsawData& other)
@@ -67,6 +68,17 @@ void JigsawData::DeleteSave(const QString& puzzleId)
 {
     FindOrCreate(puzzleId).DeletePlaying();
     JigsawUserDataStorage::DeletePuzzle(puzzleId);
+}
+
+void JigsawData::Forget(const QString& puzzleId)
+{
+    JigsawUserDataStorage::DeletePuzzle(puzzleId);
+    const auto unlisted = std::remove_if(puzzles.begin(), puzzles.end(),
+        [&puzzleId](const std::shared_ptr<PuzzleData>& entry) { return entry && entry->id == puzzleId; });
+    if (unlisted == puzzles.end())
+        return;
+    puzzles.erase(unlisted, puzzles.end());
+    Save();
 }
 
 void JigsawData::Complete(const QString& puzzleId)

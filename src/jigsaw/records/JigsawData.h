@@ -48,6 +48,8 @@ public:
     bool IsNewRecord(const QString& puzzleId, const QString& pattern, float playedTime);
     // Stores `playedTime` as the pattern's best and saves the record.
     void SetNewRecord(const QString& puzzleId, const QString& pattern, float playedTime);
+    // A puzzle that no longer exists: its save file and its entry go, and the record is saved.
+    void Forget(const QString& puzzleId);
 
 private:
     PuzzleData* Find(const QString& puzzleId) const;
