@@ -1,9 +1,6 @@
-#include "render/RenderShot.h"
-#include "support/GameTest.h"
+#include "render/ShippedConfigOnTheDisplay.h"
 
 #include "database/records/Database.h"
-#include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/creator/PieceViewCreator.h"
 #include "jigsaw/pieces/Draggable.h"
 #include "jigsaw/pieces/PieceView.h"
@@ -116,41 +113,23 @@ struct WindowCase {
 // A 6 x 6 game on the play screen, cut through the shipped pattern from a
 // picture of flat colours that follow the pieces, drawn by the GPU in a real
 // window at a phone's size and at a large one.
-class RenderCheckEdges : public OnTheDisplay<GameTest>, public testing::WithParamInterface<WindowCase> {
+class RenderCheckEdges : public ShippedConfigOnTheDisplay, public testing::WithParamInterface<WindowCase> {
 protected:
     void SetUp() override
     {
-        OnTheDisplay::SetUp();
-        if (IsSkipped())
+        ShippedConfigOnTheDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(assets_.LoadFolder(QStringLiteral(":/assets/config")));
-        Assets::SetDatabase(&assets_);
-        auto* master = assets_.Find<ScriptableSource>(QStringLiteral("MasterData"));
-        ASSERT_TRUE(master);
-        Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        AddRunner();
-        AddCaching();
         mask_ = QImage(AssetLocation::GetBuiltInUri(QStringLiteral("Patterns/6_36/mask.png")))
                     .convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(mask_.isNull());
     }
 
-    void TearDown() override
-    {
-        Assets::SetDatabase(nullptr);
-        OnTheDisplay::TearDown();
-    }
-
     // The play screen with every piece cut from `picture`, all hidden.
     void Cut(const QImage& picture)
     {
-        QString error;
-        view_ = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-        ASSERT_TRUE(view_) << error.toStdString();
-        view_->setOpacity(1); // as its start fade leaves it; this screen is built without the view system
-        view_->Model->puzzle = QStringLiteral("Categories_flowers_01");
-        view_->Model->pattern = QStringLiteral("6_36");
-        view_->Model->number = kNumber;
+        view_ = NewFlowerPlayScreen(QStringLiteral("6_36"), kNumber);
+        ASSERT_TRUE(view_);
         auto load = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
         while (!load->IsDone())
             Step();
@@ -208,7 +187,6 @@ protected:
         return mask_.rect().contains(at) ? EntryOf(mask_.pixel(at)) : -1;
     }
 
-    AssetDatabase assets_;
     QImage mask_;
     JigsawView* view_ = nullptr;
 };

@@ -1,8 +1,6 @@
-#include "support/GameTest.h"
+#include "render/ShippedConfigOnTheDisplay.h"
 
 #include "database/records/Database.h"
-#include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/config/ColorMaskConfig.h"
 #include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/creator/PieceViewCreator.h"
@@ -25,7 +23,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <cmath>
 #include <optional>
@@ -35,50 +32,17 @@ namespace {
 // No texel of a photograph is exactly this.
 const QColor kBackground(255, 0, 255);
 
-int Distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
 bool SameTint(QRgb texel, QColor tint)
 {
     return qRed(texel) == tint.red() && qGreen(texel) == tint.green();
-}
-
-QString ArtifactFolder()
-{
-    const QString folder = qEnvironmentVariable("JIGSAW_ARTIFACT_DIR");
-    return folder.isEmpty() ? QDir::current().filePath(QStringLiteral("artifacts")) : folder;
 }
 
 } // namespace
 
 // A 6 x 6 cut of a built-in picture through the shipped pattern and materials,
 // drawn by the GPU in a real window: the outline must come from the mask.
-class RenderCheck : public GameTest {
+class RenderCheck : public ShippedConfigOnTheDisplay {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != u"xcb")
-            GTEST_SKIP() << "render checks need a real display (xcb), not "
-                         << qPrintable(QGuiApplication::platformName());
-        GameTest::SetUp();
-        ASSERT_TRUE(assets_.LoadFolder(QStringLiteral(":/assets/config")));
-        Assets::SetDatabase(&assets_);
-        auto* master = assets_.Find<ScriptableSource>(QStringLiteral("MasterData"));
-        ASSERT_TRUE(master);
-        Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        AddRunner();
-        AddCaching();
-    }
-
-    void TearDown() override
-    {
-        Assets::SetDatabase(nullptr);
-        if (QGuiApplication::platformName() == u"xcb")
-            GameTest::TearDown();
-    }
-
     // Shows the window (the canvas scaled to fit) and renders one frame.
     QImage Render()
     {
@@ -97,8 +61,6 @@ protected:
         const QPointF scene = image->mapToScene(local) * pixelRatio;
         return {int(std::floor(scene.x())), int(std::floor(scene.y()))};
     }
-
-    AssetDatabase assets_;
 };
 
 TEST_F(RenderCheck, ATabIsDrawnOnItsOwnerAndLeftOpenOnItsNeighbour)
@@ -280,13 +242,8 @@ TEST_F(RenderCheck, TheDissolveAndTheShineDrawThePicture)
 // header is drawn on top of it, picture and all.
 TEST_F(RenderCheck, APieceCarriedOverTheHeaderIsDrawnAboveIt)
 {
-    QString error;
-    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-    ASSERT_TRUE(view) << error.toStdString();
-    view->setOpacity(1); // as its start fade leaves it; this screen is built without the view system
-    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
-    view->Model->pattern = QStringLiteral("6_36");
-    view->Model->number = 6;
+    auto* view = NewFlowerPlayScreen(QStringLiteral("6_36"), 6);
+    ASSERT_TRUE(view);
     const std::vector<PieceView*> pieces = CutFlowerPieces(view, [this] { Step(); });
     ASSERT_EQ(pieces.size(), 36u);
     for (PieceView* piece : pieces)

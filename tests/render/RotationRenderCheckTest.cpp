@@ -1,10 +1,7 @@
-#include "render/RenderShot.h"
-#include "support/GameTest.h"
+#include "render/ShippedConfigOnTheDisplay.h"
 #include "support/PieceTesting.h"
 
 #include "database/records/Database.h"
-#include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/game/SetupJigsawViewTask.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
@@ -57,40 +54,12 @@ constexpr std::array<std::size_t, 4> kUpright{0, 1, 2, 3};
 
 // The play screen of a rotating game drawn by the GPU in a real window: the
 // tray's pieces as the new game dealt them, and one piece laid in the free area.
-class RenderCheckRotation : public OnTheDisplay<GameTest> {
-protected:
-    void SetUp() override
-    {
-        OnTheDisplay::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(assets_.LoadFolder(QStringLiteral(":/assets/config")));
-        Assets::SetDatabase(&assets_);
-        auto* master = assets_.Find<ScriptableSource>(QStringLiteral("MasterData"));
-        ASSERT_TRUE(master);
-        Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        AddRunner();
-        AddCaching();
-    }
-
-    void TearDown() override
-    {
-        Assets::SetDatabase(nullptr);
-        OnTheDisplay::TearDown();
-    }
-
-    AssetDatabase assets_;
-};
+class RenderCheckRotation : public ShippedConfigOnTheDisplay {};
 
 TEST_F(RenderCheckRotation, AQuarterTurnedPieceShowsItsPictureTurnedClockwise)
 {
-    QString error;
-    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-    ASSERT_TRUE(view) << error.toStdString();
-    view->setOpacity(1); // as its start fade leaves it; this screen is built without the view system
-    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
-    view->Model->pattern = QStringLiteral("6_36");
-    view->Model->number = 6;
+    auto* view = NewFlowerPlayScreen(QStringLiteral("6_36"), 6);
+    ASSERT_TRUE(view);
     view->Model->seed = 100;
     view->Model->rotate = true;
     ASSERT_EQ(CutFlowerPieces(view, [this] { Step(); }).size(), 36u);

@@ -1,10 +1,7 @@
-#include "render/RenderShot.h"
-#include "support/GameTest.h"
+#include "render/ShippedConfigOnTheDisplay.h"
 #include "support/PieceTesting.h"
 
 #include "database/records/Database.h"
-#include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/SortedZone.h"
@@ -35,42 +32,14 @@ bool IsPiecePixel(QRgb pixel)
 
 // The play screen's tray filled with a game cut from a built-in picture,
 // drawn by the GPU in a real window.
-class RenderCheckTray : public OnTheDisplay<GameTest>, public testing::WithParamInterface<TrayCase> {
-protected:
-    void SetUp() override
-    {
-        OnTheDisplay::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(assets_.LoadFolder(QStringLiteral(":/assets/config")));
-        Assets::SetDatabase(&assets_);
-        auto* master = assets_.Find<ScriptableSource>(QStringLiteral("MasterData"));
-        ASSERT_TRUE(master);
-        Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        AddRunner();
-        AddCaching();
-    }
-
-    void TearDown() override
-    {
-        Assets::SetDatabase(nullptr);
-        OnTheDisplay::TearDown();
-    }
-
-    AssetDatabase assets_;
-};
+class RenderCheckTray : public ShippedConfigOnTheDisplay, public testing::WithParamInterface<TrayCase> {};
 
 // Every other slot's piece is hidden, so whatever is drawn around a shown
 // piece, beyond its own slot's frame, can only be its tabs or its body.
 TEST_P(RenderCheckTray, NoPiecePixelFallsOutsideItsSlotsFrame)
 {
-    QString error;
-    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-    ASSERT_TRUE(view) << error.toStdString();
-    view->setOpacity(1); // as its start fade leaves it; this screen is built without the view system
-    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
-    view->Model->pattern = QString::fromUtf8(GetParam().pattern);
-    view->Model->number = GetParam().number;
+    auto* view = NewFlowerPlayScreen(QString::fromUtf8(GetParam().pattern), GetParam().number);
+    ASSERT_TRUE(view);
     const std::vector<PieceView*> pieces = CutFlowerPieces(view, [this] { Step(); });
     ASSERT_EQ(int(pieces.size()), GetParam().number * GetParam().number);
     SortedZone* tray = view->GetSortedZone();

@@ -1,11 +1,8 @@
-#include "render/RenderShot.h"
-#include "support/GameTest.h"
+#include "render/ShippedConfigOnTheDisplay.h"
 #include "support/PieceTesting.h"
 #include "support/Pointer.h"
 
 #include "database/records/Database.h"
-#include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/BoardZone.h"
@@ -40,28 +37,20 @@ double PictureShare(const QImage& shot, QRect area)
 } // namespace
 
 // A finished 10 x 10 board on the play screen, zoomed by the mouse wheel in a real window.
-class RenderCheckZoom : public OnTheDisplay<GameTest> {
+class RenderCheckZoom : public ShippedConfigOnTheDisplay {
 protected:
     void SetUp() override
     {
-        OnTheDisplay::SetUp();
-        if (IsSkipped())
+        ShippedConfigOnTheDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(assets_.LoadFolder(QStringLiteral(":/assets/config")));
-        Assets::SetDatabase(&assets_);
-        auto* master = assets_.Find<ScriptableSource>(QStringLiteral("MasterData"));
-        ASSERT_TRUE(master);
-        Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        AddRunner();
-        AddCaching();
         input_.Attach(QuickWindow());
     }
 
     void TearDown() override
     {
         input_.Detach();
-        Assets::SetDatabase(nullptr);
-        OnTheDisplay::TearDown();
+        ShippedConfigOnTheDisplay::TearDown();
     }
 
     QImage Shot(const QString& file)
@@ -78,7 +67,6 @@ protected:
         Step();
     }
 
-    AssetDatabase assets_;
     PointerInput input_;
 };
 
