@@ -99,21 +99,7 @@ protected:
 
     void Pinch(QVector2D centre, float factor)
     {
-        Pointer one(QuickWindow(), Root(), Pointer::Device::Touch, 5);
-        Pointer two(QuickWindow(), Root(), Pointer::Device::Touch, 6);
-        const QVector2D half(50, 0);
-        one.Press(ViewPoint(centre - half));
-        two.Press(ViewPoint(centre + half));
-        Step();
-        for (int i = 1; i <= 4; ++i) {
-            const float share = 1 + (factor - 1) * float(i) / 4;
-            one.Move(ViewPoint(centre - half * share));
-            two.Move(ViewPoint(centre + half * share));
-            Step();
-        }
-        one.Release();
-        two.Release();
-        Step();
+        ::Pinch(QuickWindow(), Root(), ViewPoint(centre), factor, 100.0f, 5, [this] { Step(); });
     }
 
     void Drag(QVector2D from, QVector2D to, int frames = 6)

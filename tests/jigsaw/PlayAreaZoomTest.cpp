@@ -19,21 +19,7 @@ protected:
     // together) until the zoom has grown by `factor`, then lifted.
     void Pinch(QVector2D centre, float factor, float spread = 100.0f)
     {
-        Pointer one(QuickWindow(), Root(), Pointer::Device::Touch, 7);
-        Pointer two(QuickWindow(), Root(), Pointer::Device::Touch, 8);
-        const QVector2D half(spread / 2, 0);
-        one.Press(ViewPoint(centre - half));
-        two.Press(ViewPoint(centre + half));
-        Step();
-        for (int i = 1; i <= 4; ++i) {
-            const float share = 1 + (factor - 1) * float(i) / 4;
-            one.Move(ViewPoint(centre - half * share));
-            two.Move(ViewPoint(centre + half * share));
-            Step();
-        }
-        one.Release();
-        two.Release();
-        Step();
+        ::Pinch(QuickWindow(), Root(), ViewPoint(centre), factor, spread, 7, [this] { Step(); });
     }
 
     void Wheel(QVector2D at, double notches)

@@ -153,6 +153,26 @@ void TurnWheel(QQuickWindow* window, QQuickItem* view, QPointF viewPoint, double
     QCoreApplication::sendEvent(window, &event);
 }
 
+void Pinch(QQuickWindow* window, QQuickItem* view, QPointF centre, float factor, float spread, int firstTouchId,
+    const std::function<void()>& step)
+{
+    Pointer one(window, view, Pointer::Device::Touch, firstTouchId);
+    Pointer two(window, view, Pointer::Device::Touch, firstTouchId + 1);
+    const QPointF half(spread / 2, 0);
+    one.Press(centre - half);
+    two.Press(centre + half);
+    step();
+    for (int i = 1; i <= 4; ++i) {
+        const qreal share = 1 + (factor - 1) * i / 4.0;
+        one.Move(centre - half * share);
+        two.Move(centre + half * share);
+        step();
+    }
+    one.Release();
+    two.Release();
+    step();
+}
+
 void TapKey(QQuickWindow* window, Qt::Key key, bool autoRepeat)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);

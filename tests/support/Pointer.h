@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <functional>
+
 class QPointingDevice;
 
 // Drives a test window as a player does: real QMouseEvent and QTouchEvent
@@ -56,6 +58,13 @@ private:
 // The mouse wheel turned by `notches` (positive: away from the user) with the
 // pointer at `viewPoint` in `view`'s coordinates, sent to the window as a QWheelEvent.
 void TurnWheel(QQuickWindow* window, QQuickItem* view, QPointF viewPoint, double notches);
+
+// Two touch fingers (ids `firstTouchId` and the next) `spread` view units apart
+// across `centre` (`view`'s coordinates), pulled apart or together in four moves
+// until they are `factor` times as far apart, then lifted; `step` runs a frame
+// after the press, after each move and after the lift.
+void Pinch(QQuickWindow* window, QQuickItem* view, QPointF centre, float factor, float spread, int firstTouchId,
+    const std::function<void()>& step);
 
 // A key pressed and released on the window (Qt::Key_Escape for the back key).
 void TapKey(QQuickWindow* window, Qt::Key key, bool autoRepeat = false);
