@@ -42,22 +42,7 @@ std::vector<QRect> TabStrips(QRect body, QRect drawn)
 // The shipped game in a real window drawn by the GPU: a new game set up
 // through the view system, its tray switched to edge pieces by a tap on the
 // control beside it.
-class RenderCheckEdgeFilter : public OnTheDisplay<GameFlowTest> {
-protected:
-    void SetUp() override
-    {
-        OnTheDisplay::SetUp();
-        if (IsSkipped())
-            return;
-        ShowOnTheDisplay();
-    }
-
-    QImage Grab()
-    {
-        Step();
-        return QuickWindow()->grabWindow();
-    }
-};
+class RenderCheckEdgeFilter : public ShownOnTheDisplay<GameFlowTest> {};
 
 // Every slot shows a piece whose sides on the picture's border are straight:
 // no tab is drawn beyond them, while the other sides of the same pieces have

@@ -26,22 +26,7 @@ qint64 Brightness(const QImage& shot, QRect area)
 
 // The shipped game in a real window drawn by the GPU: a new game is set up
 // through the view system, then the menu is tapped open over it.
-class RenderCheckMenu : public OnTheDisplay<GameFlowTest> {
-protected:
-    void SetUp() override
-    {
-        OnTheDisplay::SetUp();
-        if (IsSkipped())
-            return;
-        ShowOnTheDisplay();
-    }
-
-    QImage Grab()
-    {
-        Step();
-        return QuickWindow()->grabWindow();
-    }
-};
+class RenderCheckMenu : public ShownOnTheDisplay<GameFlowTest> {};
 
 // The menu's panel covers the middle of the board, and the backdrop dims the
 // rest of the game, the tray of pieces included.

@@ -9,22 +9,8 @@ namespace {
 const QColor kSkin(0xff, 0xd9, 0xb0);
 
 // The shipped first-run game in a real window drawn by the GPU.
-class RenderCheckPullHint : public OnTheDisplay<FirstRunGameTest> {
+class RenderCheckPullHint : public ShownOnTheDisplay<FirstRunGameTest> {
 protected:
-    void SetUp() override
-    {
-        OnTheDisplay::SetUp();
-        if (IsSkipped())
-            return;
-        ShowOnTheDisplay();
-    }
-
-    QImage Grab()
-    {
-        Step();
-        return QuickWindow()->grabWindow();
-    }
-
     // The first tray slot and the way up from it that the hand travels.
     QRect PullColumn(const QImage& shot, const QRect& slot) const
     {

@@ -42,6 +42,26 @@ protected:
     }
 };
 
+// A fixture on the display whose window is shown from the start, with a grab
+// of the window after one more frame.
+template <class Base>
+class ShownOnTheDisplay : public OnTheDisplay<Base> {
+protected:
+    void SetUp() override
+    {
+        OnTheDisplay<Base>::SetUp();
+        if (this->IsSkipped())
+            return;
+        this->ShowOnTheDisplay();
+    }
+
+    QImage Grab()
+    {
+        this->Step();
+        return this->QuickWindow()->grabWindow();
+    }
+};
+
 // Where the checks keep their screenshots to be looked at.
 inline QString ArtifactFolder()
 {
