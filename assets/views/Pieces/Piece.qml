@@ -9,7 +9,6 @@ PieceView {
     id: root
     width: 100
     height: 100
-    model: ({ position: { x: 0, y: 0 }, viewPosition: { x: 0, y: 0 } })
     mainRender: render
     mainImage: main
     shadowImage: shadow
@@ -17,7 +16,9 @@ PieceView {
     draggable: drag
     childTransform: members
 
-    // Placed and sized by the piece creator (not anchored), so it starts as the cell.
+    // Placed and sized by the piece creator (not anchored), so it starts as the cell;
+    // the piece sizes its images over it and the group's container and the
+    // draggable over the cell, as anchors would but without a binding per piece.
     // The pictures take no touches: their tab margins overlap the neighbours' cells,
     // and a touch there belongs to the piece whose cell it is (its draggable).
     Item {
@@ -30,28 +31,20 @@ PieceView {
             id: shadow
             property bool raycastTarget: false
             castOffset: Qt.point(4, 4)
-            anchors.fill: parent
-            anchors.topMargin: castOffset.y
-            anchors.leftMargin: castOffset.x
-            anchors.rightMargin: -castOffset.x
-            anchors.bottomMargin: -castOffset.y
         }
         SpriteImage {
             id: main
             property bool raycastTarget: false
-            anchors.fill: parent
         }
     }
 
     // Holds the members of this piece's group; its centre is the piece's pivot.
     Item {
         id: members
-        anchors.fill: parent
     }
 
     Draggable {
         id: drag
-        anchors.fill: parent
         pieceView: root
         dragAnchor: anchor
 

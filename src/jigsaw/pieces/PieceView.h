@@ -31,11 +31,12 @@ class PieceView : public Component {
     QML_ELEMENT
     Q_MOC_INCLUDE("jigsaw/pieces/Draggable.h")
     Q_MOC_INCLUDE("platform/render/SpriteImage.h")
-    // The template's record, {"position": {x, y}, "viewPosition": {x, y}}; empty means none.
+    // The template's record, {"position": {x, y}, "viewPosition": {x, y}}; a piece
+    // starts with the zero record, and setting an empty one means none.
     Q_PROPERTY(QVariantMap model READ ModelMap WRITE SetModelMap FINAL)
     Q_PROPERTY(SpriteImage* mainImage MEMBER mainImage_ FINAL)
     Q_PROPERTY(SpriteImage* shadowImage MEMBER shadowImage_ FINAL)
-    // Holds both images; sized and offset over the cell and half of each neighbour's.
+    // Holds both images; sized (with SetRenderSize) and offset over the cell and half of each neighbour's.
     Q_PROPERTY(QQuickItem* mainRender MEMBER mainRender_ FINAL)
     // A text item that shows the piece's name in develop mode, built from the
     // template at debugLabelTemplate (a resource path) the first time it is
@@ -67,6 +68,8 @@ public:
     // The image that shows the piece; its colour carries the tint and the flash.
     SpriteImage* MainImage() const { return mainImage_; }
     QQuickItem* MainRender() const { return mainRender_; }
+    // Sizes the render rectangle and both images over it, the shadow moved by its cast offset.
+    void SetRenderSize(QSizeF size);
 
     // The group's root: the parent, or this piece when it has none.
     PieceView* Root() { return parent_ ? parent_.data() : this; }
@@ -130,8 +133,16 @@ public:
     QVariantMap ModelMap() const;
     void SetModelMap(const QVariantMap& map);
 
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 private:
-    std::optional<PieceModel> model_;
+    // The group's container and the draggable cover the cell; sized here rather than
+    // anchored in the template, since a big game builds thousands of pieces.
+    void FitToCell();
+
+    std::optional<PieceModel> model_ = PieceModel{};
     // Parts of the template, living as long as the piece.
     SpriteImage* mainImage_ = nullptr;
     SpriteImage* shadowImage_ = nullptr;
