@@ -35,6 +35,7 @@ QString PieceView::FindName() const
 
 void PieceView::componentComplete()
 {
+    FindParts();
     Component::componentComplete();
     FitToCell();
     if (mainRender_)
@@ -46,6 +47,31 @@ void PieceView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
     Component::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         FitToCell();
+}
+
+void PieceView::FindParts()
+{
+    for (QQuickItem* child : childItems()) {
+        const QString name = child->objectName();
+        if (auto* drag = qobject_cast<::Draggable*>(child)) {
+            draggable_ = drag;
+            drag->SetPieceView(this);
+            for (QQuickItem* part : drag->childItems())
+                if (part->objectName() == u"dragAnchor")
+                    drag->SetDragAnchor(part);
+        } else if (name == u"pieceMembers") {
+            childTransform_ = child;
+        } else if (name == u"pieceRender") {
+            mainRender_ = child;
+            for (QQuickItem* part : child->childItems()) {
+                auto* image = qobject_cast<SpriteImage*>(part);
+                if (image && image->objectName() == u"pieceImage")
+                    mainImage_ = image;
+                else if (image && image->objectName() == u"pieceShadow")
+                    shadowImage_ = image;
+            }
+        }
+    }
 }
 
 void PieceView::FitToCell()
