@@ -172,6 +172,12 @@ void CutHundredPieces(benchmark::State& state)
 }
 BENCHMARK(CutHundredPieces)->Unit(benchmark::kMillisecond);
 
+void CutFourHundredPieces(benchmark::State& state)
+{
+    Cut(state, "20_400", 20);
+}
+BENCHMARK(CutFourHundredPieces)->Unit(benchmark::kMillisecond);
+
 void CutNineHundredPieces(benchmark::State& state)
 {
     Cut(state, "30_900", 30);
@@ -183,6 +189,18 @@ void CutTwoThousandFiveHundredPieces(benchmark::State& state)
     Cut(state, "50_2500", 50);
 }
 BENCHMARK(CutTwoThousandFiveHundredPieces)->Unit(benchmark::kMillisecond);
+
+void CutHundredPiecesInAFreshScene(benchmark::State& state)
+{
+    CutInAFreshScene(state, "10_100", 10);
+}
+BENCHMARK(CutHundredPiecesInAFreshScene)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void CutFourHundredPiecesInAFreshScene(benchmark::State& state)
+{
+    CutInAFreshScene(state, "20_400", 20);
+}
+BENCHMARK(CutFourHundredPiecesInAFreshScene)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void CutNineHundredPiecesInAFreshScene(benchmark::State& state)
 {

@@ -59,6 +59,8 @@ protected:
         return creator;
     }
 
+    static QRectF Geometry(const QQuickItem* item) { return QRectF(item->position(), item->size()); }
+
     static QColor Tint(int entry) { return Database::Find<ColorMaskConfig>()->colors.at(std::size_t(entry)); }
 
     AssetDatabase assets_;
@@ -99,12 +101,16 @@ TEST_F(PieceViewCreatorTest, EachPieceShowsItsCellAndHalfOfEveryNeighbour)
         EXPECT_EQ(LocalPosition(piece->MainRender()), c.offset);
         EXPECT_EQ(piece->MainImage()->Color(), Tint(c.tint));
         EXPECT_EQ(piece->MainImage()->GetMaterial(), main);
+        EXPECT_EQ(Geometry(piece->MainImage()), QRectF(QPointF(), c.image));
 
         auto* shadowImage = qvariant_cast<SpriteImage*>(piece->property("shadowImage"));
         ASSERT_TRUE(shadowImage);
         EXPECT_EQ(shadowImage->GetSprite(), piece->MainImage()->GetSprite());
         EXPECT_EQ(shadowImage->Color(), Tint(c.tint));
         EXPECT_EQ(shadowImage->GetMaterial(), shadow);
+        // Down and right of the picture by the template's cast offset.
+        EXPECT_EQ(shadowImage->CastOffset(), QPointF(4, 4));
+        EXPECT_EQ(Geometry(shadowImage), QRectF(QPointF(4, 4), c.image));
 
         EXPECT_FLOAT_EQ(piece->Draggable()->Offset(), 80.0f); // the pattern's offsetDrag
         EXPECT_EQ(LocalPosition(piece->Draggable()->DragAnchor()), QVector2D(0, -50));
@@ -147,6 +153,11 @@ TEST_F(PieceViewCreatorTest, ASinglePieceIsTheWholeCell)
     EXPECT_EQ(piece->MainImage()->GetSprite()->Rect(), QRectF(0, 0, 1200, 1200));
     EXPECT_EQ(piece->MainRender()->size(), QSizeF(600, 600));
     EXPECT_EQ(LocalPosition(piece->MainRender()), QVector2D(0, 0));
+    // The parts over the picture and the cell follow the cut's sizes, not the template's.
+    EXPECT_EQ(Geometry(piece->MainImage()), QRectF(0, 0, 600, 600));
+    EXPECT_EQ(Geometry(qvariant_cast<SpriteImage*>(piece->property("shadowImage"))), QRectF(4, 4, 600, 600));
+    EXPECT_EQ(Geometry(piece->Draggable()), QRectF(0, 0, 600, 600));
+    EXPECT_EQ(Geometry(piece->ChildTransform()), QRectF(0, 0, 600, 600));
 }
 
 TEST_F(PieceViewCreatorTest, LoadsTheCataloguePictureAndGivesTheBoardItsSize)

@@ -4,59 +4,43 @@ import Jigsaw
 
 // One puzzle piece: its own rectangle is the cell; the render rectangle holds
 // the piece's picture (the cell and half of each neighbour's, cut to the
-// pattern's outline by the material) over its shadow.
+// pattern's outline by the material) over its shadow. The piece finds its
+// parts by their object names (and the draggable by its type) once built.
 PieceView {
-    id: root
     width: 100
     height: 100
-    model: ({ position: { x: 0, y: 0 }, viewPosition: { x: 0, y: 0 } })
-    mainRender: render
-    mainImage: main
-    shadowImage: shadow
     debugLabelTemplate: "Pieces/PieceLabel"
-    draggable: drag
-    childTransform: members
 
-    // Placed and sized by the piece creator (not anchored), so it starts as the cell.
+    // Placed and sized by the piece creator (not anchored), so it starts as the cell;
+    // the piece sizes its images over it and the group's container and the
+    // draggable over the cell, as anchors would but without a binding per piece.
     // The pictures take no touches: their tab margins overlap the neighbours' cells,
     // and a touch there belongs to the piece whose cell it is (its draggable).
     Item {
-        id: render
+        objectName: "pieceRender"
         width: 100
         height: 100
 
         // A little down and right of the picture, as if lit from the top left.
         SpriteImage {
-            id: shadow
+            objectName: "pieceShadow"
             property bool raycastTarget: false
-            castOffset: Qt.point(4, 4)
-            anchors.fill: parent
-            anchors.topMargin: castOffset.y
-            anchors.leftMargin: castOffset.x
-            anchors.rightMargin: -castOffset.x
-            anchors.bottomMargin: -castOffset.y
+            castOffset: "4,4"
         }
         SpriteImage {
-            id: main
+            objectName: "pieceImage"
             property bool raycastTarget: false
-            anchors.fill: parent
         }
     }
 
     // Holds the members of this piece's group; its centre is the piece's pivot.
     Item {
-        id: members
-        anchors.fill: parent
+        objectName: "pieceMembers"
     }
 
     Draggable {
-        id: drag
-        anchors.fill: parent
-        pieceView: root
-        dragAnchor: anchor
-
         Item {
-            id: anchor
+            objectName: "dragAnchor"
         }
     }
 }

@@ -151,7 +151,7 @@ void PieceViewCreator::AdjustRenderPosition(PieceView* piece) const
         offset.setY(offset.y() + QuartPieceSize());
     }
     // Sized first: the local position is the rectangle's centre.
-    render->setSize(QSizeF(width, height));
+    piece->SetRenderSize(QSizeF(width, height));
     SetLocalPosition(render, offset);
 }
 

@@ -33,6 +33,71 @@ QString PieceView::FindName() const
     return QStringLiteral("%1,%2").arg(position_.x).arg(position_.y);
 }
 
+void PieceView::componentComplete()
+{
+    FindParts();
+    Component::componentComplete();
+    FitToCell();
+    if (mainRender_)
+        SetRenderSize(mainRender_->size());
+}
+
+void PieceView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    Component::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        FitToCell();
+}
+
+void PieceView::FindParts()
+{
+    for (QQuickItem* child : childItems()) {
+        const QString name = child->objectName();
+        if (auto* drag = qobject_cast<::Draggable*>(child)) {
+            draggable_ = drag;
+            drag->SetPieceView(this);
+            for (QQuickItem* part : drag->childItems())
+                if (part->objectName() == u"dragAnchor")
+                    drag->SetDragAnchor(part);
+        } else if (name == u"pieceMembers") {
+            childTransform_ = child;
+        } else if (name == u"pieceRender") {
+            mainRender_ = child;
+            for (QQuickItem* part : child->childItems()) {
+                auto* image = qobject_cast<SpriteImage*>(part);
+                if (image && image->objectName() == u"pieceImage")
+                    mainImage_ = image;
+                else if (image && image->objectName() == u"pieceShadow")
+                    shadowImage_ = image;
+            }
+        }
+    }
+}
+
+void PieceView::FitToCell()
+{
+    const QRectF cell(QPointF(), size());
+    if (childTransform_)
+        childTransform_->setSize(cell.size());
+    if (draggable_)
+        draggable_->setSize(cell.size());
+}
+
+void PieceView::SetRenderSize(QSizeF size)
+{
+    if (!mainRender_)
+        return;
+    mainRender_->setSize(size);
+    if (mainImage_) {
+        mainImage_->setPosition({});
+        mainImage_->setSize(size);
+    }
+    if (shadowImage_) {
+        shadowImage_->setPosition(shadowImage_->CastOffset());
+        shadowImage_->setSize(size);
+    }
+}
+
 void PieceView::EnableShadow(bool enable)
 {
     if (shadowImage_)

@@ -31,20 +31,25 @@ class PieceView : public Component {
     QML_ELEMENT
     Q_MOC_INCLUDE("jigsaw/pieces/Draggable.h")
     Q_MOC_INCLUDE("platform/render/SpriteImage.h")
-    // The template's record, {"position": {x, y}, "viewPosition": {x, y}}; empty means none.
+    // The template's record, {"position": {x, y}, "viewPosition": {x, y}}; a piece
+    // starts with the zero record, and setting an empty one means none.
     Q_PROPERTY(QVariantMap model READ ModelMap WRITE SetModelMap FINAL)
-    Q_PROPERTY(SpriteImage* mainImage MEMBER mainImage_ FINAL)
-    Q_PROPERTY(SpriteImage* shadowImage MEMBER shadowImage_ FINAL)
-    // Holds both images; sized and offset over the cell and half of each neighbour's.
-    Q_PROPERTY(QQuickItem* mainRender MEMBER mainRender_ FINAL)
+    // The parts below are the template's items of these object names, found once
+    // the piece is built ("pieceImage", "pieceShadow", "pieceRender",
+    // "pieceMembers"; the draggable by its type, its anchor "dragAnchor"): a
+    // binding by id per part and piece costs more than a walk over a few items.
+    Q_PROPERTY(SpriteImage* mainImage READ MainImage CONSTANT FINAL)
+    Q_PROPERTY(SpriteImage* shadowImage READ ShadowImage CONSTANT FINAL)
+    // Holds both images; sized (with SetRenderSize) and offset over the cell and half of each neighbour's.
+    Q_PROPERTY(QQuickItem* mainRender READ MainRender CONSTANT FINAL)
     // A text item that shows the piece's name in develop mode, built from the
     // template at debugLabelTemplate (a resource path) the first time it is
     // shown: most games never need it, and every piece would pay for it.
     Q_PROPERTY(QString debugLabelTemplate MEMBER debugLabelTemplate_ FINAL)
     Q_PROPERTY(QQuickItem* debugLabel READ DebugLabel FINAL)
-    Q_PROPERTY(::Draggable* draggable MEMBER draggable_ FINAL)
+    Q_PROPERTY(::Draggable* draggable READ Draggable CONSTANT FINAL)
     // The node inside the piece that holds the members of its group.
-    Q_PROPERTY(QQuickItem* childTransform MEMBER childTransform_ FINAL)
+    Q_PROPERTY(QQuickItem* childTransform READ ChildTransform CONSTANT FINAL)
 
 public:
     using Component::Component;
@@ -66,7 +71,10 @@ public:
     int Seams() const { return seams_; }
     // The image that shows the piece; its colour carries the tint and the flash.
     SpriteImage* MainImage() const { return mainImage_; }
+    SpriteImage* ShadowImage() const { return shadowImage_; }
     QQuickItem* MainRender() const { return mainRender_; }
+    // Sizes the render rectangle and both images over it, the shadow moved by its cast offset.
+    void SetRenderSize(QSizeF size);
 
     // The group's root: the parent, or this piece when it has none.
     PieceView* Root() { return parent_ ? parent_.data() : this; }
@@ -130,8 +138,17 @@ public:
     QVariantMap ModelMap() const;
     void SetModelMap(const QVariantMap& map);
 
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 private:
-    std::optional<PieceModel> model_;
+    // The group's container and the draggable cover the cell; sized here rather than
+    // anchored in the template, since a big game builds thousands of pieces.
+    void FitToCell();
+    void FindParts();
+
+    std::optional<PieceModel> model_ = PieceModel{};
     // Parts of the template, living as long as the piece.
     SpriteImage* mainImage_ = nullptr;
     SpriteImage* shadowImage_ = nullptr;
