@@ -1,6 +1,8 @@
 #include "platform/scene/HostWindow.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -20,6 +22,18 @@ void HostWindow::Embed(QWindow* scene)
     scene->setParent(this);
     scene->setGeometry(QRect(QPoint(), size()));
     scene->show();
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (scene_)
+        QCoreApplication::sendEvent(scene_, event);
+}
+
+void HostWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (scene_)
+        QCoreApplication::sendEvent(scene_, event);
 }
 
 void HostWindow::paintEvent(QPaintEvent* event)

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -139,7 +140,9 @@ void GameApp::StartTour(QQuickWindow* window)
 
 bool GameApp::Start()
 {
-    if (!options_.headless)
+    // On X11 the GL driver loads before a GL window can map: a plain window
+    // maps first and the scene's window is embedded in it once it exists.
+    if (!options_.headless && QGuiApplication::platformName() == u"xcb")
         host_ = std::make_unique<HostWindow>(kWindowColour, kWindowSize);
     PrepareDataFolder();
     if (!options_.contentUrl.isEmpty())
