@@ -16,6 +16,7 @@
 #include "platform/debug/DebugConsole.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameLoop.h"
+#include "platform/scene/HostWindow.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/DataPaths.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -39,6 +41,9 @@ const QString kConfigFolder = QStringLiteral(":/assets/config");
 constexpr float kQuitAfterAutoPlaySeconds = 2.0f;
 // Exit code of a scripted game whose player gave up on the puzzle.
 constexpr int kAutoPlayGaveUpExitCode = 3;
+// The main window's first size and colour, as Main.qml has them.
+constexpr QSize kWindowSize(405, 720);
+const QColor kWindowColour(0x20, 0x20, 0x28);
 
 // Timed or not, a scripted run that cannot go on ends as a failure.
 void GaveUp()
@@ -135,6 +140,10 @@ void GameApp::StartTour(QQuickWindow* window)
 
 bool GameApp::Start()
 {
+    // On X11 the GL driver loads before a GL window can map: a plain window
+    // maps first and the scene's window is embedded in it once it exists.
+    if (!options_.headless && QGuiApplication::platformName() == u"xcb")
+        host_ = std::make_unique<HostWindow>(kWindowColour, kWindowSize);
     PrepareDataFolder();
     if (!options_.contentUrl.isEmpty())
         AssetsConfig::OverrideRemoteUrl(options_.contentUrl);
@@ -152,6 +161,8 @@ bool GameApp::Start()
         return false;
     }
 
+    if (host_)
+        engine_.setInitialProperties({{QStringLiteral("visible"), false}});
     engine_.load(Scene::TemplateUrl(QStringLiteral("Main")));
     auto* window
         = engine_.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
@@ -159,6 +170,8 @@ bool GameApp::Start()
         Log::Error(u"The main window cannot be created");
         return false;
     }
+    if (host_)
+        host_->Embed(window);
     Scene::Setup(&engine_, window->contentItem());
     input_.Attach(window);
     if (options_.debug)

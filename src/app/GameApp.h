@@ -11,6 +11,7 @@
 #include <memory>
 
 class AutoPlaySession;
+class HostWindow;
 class ConsentTap;
 class ScreenTour;
 
@@ -37,6 +38,8 @@ private:
     void StartTour(QQuickWindow* window);
 
     CommandLine options_;
+    // Shown first, so the window maps before the GL driver loads; none when headless.
+    std::unique_ptr<HostWindow> host_;
     AssetDatabase assets_;
     QQmlApplicationEngine engine_;
     PointerInput input_;
