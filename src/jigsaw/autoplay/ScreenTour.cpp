@@ -168,10 +168,8 @@ Routine ScreenTour::VisitCategory(bool& ok)
         co_await poll;
     }
     // An entry shows its download controls only once it has faded in.
-    for (float waited = 0; entry && entry->opacity() < 1 && waited < kAppearSeconds; waited += kPollSeconds) {
-        const WaitSeconds poll(kPollSeconds);
-        co_await poll;
-    }
+    Routine fade = FadeIn(entry);
+    co_await fade;
     const WaitSeconds look(kLookSeconds);
     co_await look;
     if (!entry) {
@@ -188,20 +186,11 @@ Routine ScreenTour::VisitCategory(bool& ok)
         if (!ok)
             co_return;
     }
-    QQuickItem* button = entry ? OpenViews::FindTappable(entry, QStringLiteral("CategoryButton")) : nullptr;
-    if (!button) {
-        ok = false;
-        GiveUp(QStringLiteral("the category %1 cannot be tapped").arg(name));
-        co_return;
-    }
-    Log::Info(u"Tour taps CategoryButton of {0}", name);
-    Routine openCategory = steps_.Tap(button);
-    co_await openCategory;
-
     QPointer<BaseView> category;
-    Routine opened = steps_.WaitForView("CategoryView", category);
+    Routine opened = OpenEntry(
+        entry, name, QStringLiteral("the category ") + name, "CategoryView", "category screen", category, ok);
     co_await opened;
-    if (!steps_.Opened(category, "category screen", ok))
+    if (!ok)
         co_return;
     Routine progress = LookAtProgress(category);
     co_await progress;
@@ -270,6 +259,31 @@ Routine ScreenTour::ScrollCategories(QPointer<BaseView> home)
     co_await settle;
 }
 
+Routine ScreenTour::FadeIn(QPointer<QQuickItem> entry)
+{
+    for (float waited = 0; entry && entry->opacity() < 1 && waited < kAppearSeconds; waited += kPollSeconds) {
+        const WaitSeconds poll(kPollSeconds);
+        co_await poll;
+    }
+}
+
+Routine ScreenTour::OpenEntry(QPointer<QQuickItem> entry, QString name, QString shownAs, const char* className,
+    const char* what, QPointer<BaseView>& opened, bool& ok)
+{
+    QQuickItem* button = entry ? OpenViews::FindTappable(entry, QStringLiteral("CategoryButton")) : nullptr;
+    if (!button) {
+        ok = false;
+        GiveUp(QStringLiteral("%1 cannot be tapped").arg(shownAs));
+        co_return;
+    }
+    Log::Info(u"Tour taps CategoryButton of {0}", name);
+    Routine tap = steps_.Tap(button);
+    co_await tap;
+    Routine open = steps_.WaitForView(className, opened);
+    co_await open;
+    steps_.Opened(opened, what, ok);
+}
+
 Routine ScreenTour::VisitMyPictures(bool& ok)
 {
     const MyPicturesConfig* config = MyPicturesConfig::Current();
@@ -294,23 +308,12 @@ Routine ScreenTour::VisitMyPictures(bool& ok)
         GiveUp(QStringLiteral("no %1 on the categories screen").arg(name));
         co_return;
     }
-    for (float waited = 0; entry && entry->opacity() < 1 && waited < kAppearSeconds; waited += kPollSeconds) {
-        const WaitSeconds poll(kPollSeconds);
-        co_await poll;
-    }
-    QQuickItem* button = entry ? OpenViews::FindTappable(entry, QStringLiteral("CategoryButton")) : nullptr;
-    if (!button) {
-        ok = false;
-        GiveUp(QStringLiteral("%1 cannot be tapped").arg(name));
-        co_return;
-    }
-    Log::Info(u"Tour taps CategoryButton of {0}", name);
-    Routine open = steps_.Tap(button);
-    co_await open;
+    Routine fade = FadeIn(entry);
+    co_await fade;
     QPointer<BaseView> mine;
-    Routine opened = steps_.WaitForView("MyPicturesView", mine);
+    Routine opened = OpenEntry(entry, name, name, "MyPicturesView", "screen of the player's pictures", mine, ok);
     co_await opened;
-    if (!steps_.Opened(mine, "screen of the player's pictures", ok))
+    if (!ok)
         co_return;
     Log::Info(u"Tour sees {0} of the player's pictures",
         int(OpenViews::FindShown(mine, QStringLiteral("PuzzleButton")).size()));

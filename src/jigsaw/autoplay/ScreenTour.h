@@ -46,6 +46,12 @@ private:
     Routine VisitCategory(bool& ok);
     // Scrolls the categories screen down to "My pictures", opens it, looks and comes back.
     Routine VisitMyPictures(bool& ok);
+    // Waits until the categories screen's `entry` has faded in (or is gone).
+    Routine FadeIn(QPointer<QQuickItem> entry);
+    // Taps the category button of `entry` (`name` in the log, `shownAs` in a
+    // give-up) and waits for the screen of `className` it opens, `what` in a give-up.
+    Routine OpenEntry(QPointer<QQuickItem> entry, QString name, QString shownAs, const char* className,
+        const char* what, QPointer<BaseView>& opened, bool& ok);
     // Drags the categories list up by a screen part, as a finger does, and lets it settle.
     Routine ScrollCategories(QPointer<BaseView> home);
     // The entry named `name` on the categories screen when it lies wholly in the list's window.
