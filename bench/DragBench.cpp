@@ -1,8 +1,7 @@
 #include "BenchCanvas.h"
+#include "ShippedScene.h"
 #include "app/GameAssets.h"
 #include "database/records/Database.h"
-#include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/drag/JigsawDraggableObserver.h"
 #include "jigsaw/pieces/Draggable.h"
@@ -42,15 +41,9 @@ struct DragScene : BenchCanvas {
         FrameLoop::Instance().Reset();
         Database::Clear();
         input.Attach(&window);
-        assets.LoadFolder(QStringLiteral(":/assets/config"));
-        Assets::SetDatabase(&assets);
-        if (auto* master = assets.Find<ScriptableSource>(QStringLiteral("MasterData")))
-            Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
+        UseShippedConfig(assets);
 
-        QString error;
-        view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), canvas, &error));
-        if (!view)
-            qFatal("%s", qPrintable(error));
+        view = NewPlayScreen(canvas);
         view->Model->number = number;
         const float size = float(view->GetBoardZone()->width()) / float(number);
         PatternConfig pattern;
@@ -58,14 +51,9 @@ struct DragScene : BenchCanvas {
         view->GetBoardZone()->Setup(pattern, nullptr, size);
         for (int y = 0; y < number; ++y) {
             for (int x = 0; x < number; ++x) {
-                auto* piece
-                    = qobject_cast<PieceView*>(Scene::Instantiate(QStringLiteral("Pieces/Piece"), canvas, &error));
-                if (!piece)
-                    qFatal("%s", qPrintable(error));
-                piece->Setup({x, y}, size, number);
+                PieceView* piece = AddPiece(view, canvas, {x, y}, size, number);
                 piece->Draggable()->SetOffsetDrag(80.0f);
                 piece->AdjustDragAnchor();
-                view->AddPieceView(piece);
                 piece->Draggable()->AddObserver(view->DraggableObserver());
                 view->GetFreeAreaZone()->AddView(piece);
                 // Scattered over the screen, never next to a true neighbour.

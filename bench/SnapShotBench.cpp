@@ -1,8 +1,8 @@
 #include "BenchCanvas.h"
+#include "ShippedScene.h"
 #include "app/GameAssets.h"
 #include "database/records/Database.h"
 #include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/config/PatternConfig.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/records/JigsawData.h"
@@ -42,10 +42,7 @@ struct SnapShotScene : BenchCanvas {
         RegisterGameAssets();
         FrameLoop::Instance().Reset();
         Database::Clear();
-        assets.LoadFolder(QStringLiteral(":/assets/config"));
-        Assets::SetDatabase(&assets);
-        if (auto* master = assets.Find<ScriptableSource>(QStringLiteral("MasterData")))
-            Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
+        UseShippedConfig(assets);
         record.SetName(QStringLiteral("JigsawData"));
         // Listed already, as a game in progress is: no record write inside the timing.
         auto entry = std::make_shared<PuzzleData>();
@@ -56,10 +53,7 @@ struct SnapShotScene : BenchCanvas {
         Database::AddSource(std::make_shared<DatabaseSource>(std::move(records), DatabaseSource::HIGH_PRIORITY));
         snapShot = assets.Find<JigsawSnapShot>(QStringLiteral("JigsawSnapShot"));
 
-        QString error;
-        view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), canvas, &error));
-        if (!view)
-            qFatal("%s", qPrintable(error));
+        view = NewPlayScreen(canvas);
         constexpr int number = 10;
         *view->Model = {QStringLiteral("Categories_flowers_01"), QStringLiteral("10_100"), number, 100, 754.25f};
         const float size = float(view->GetBoardZone()->width()) / float(number);
@@ -67,14 +61,8 @@ struct SnapShotScene : BenchCanvas {
         pattern.pictureMask = QStringLiteral("PictureMask10_100");
         view->GetBoardZone()->Setup(pattern, nullptr, size);
         for (int y = 0; y < number; ++y) {
-            for (int x = 0; x < number; ++x) {
-                auto* piece
-                    = qobject_cast<PieceView*>(Scene::Instantiate(QStringLiteral("Pieces/Piece"), canvas, &error));
-                if (!piece)
-                    qFatal("%s", qPrintable(error));
-                piece->Setup({x, y}, size, number);
-                view->AddPieceView(piece);
-            }
+            for (int x = 0; x < number; ++x)
+                AddPiece(view, canvas, {x, y}, size, number);
         }
         FreeAreaZone* freeArea = view->GetFreeAreaZone();
         for (int y = 0; y < number; ++y) {

@@ -1,8 +1,7 @@
 #include "BenchCanvas.h"
+#include "ShippedScene.h"
 #include "app/GameAssets.h"
 #include "database/records/Database.h"
-#include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/BoardZone.h"
@@ -27,24 +26,13 @@ struct TrayScene : BenchCanvas {
         RegisterGameAssets();
         FrameLoop::Instance().Reset();
         Database::Clear();
-        assets.LoadFolder(QStringLiteral(":/assets/config"));
-        Assets::SetDatabase(&assets);
-        if (auto* master = assets.Find<ScriptableSource>(QStringLiteral("MasterData")))
-            Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        QString error;
-        view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), canvas, &error));
-        if (!view)
-            qFatal("%s", qPrintable(error));
+        UseShippedConfig(assets);
+        view = NewPlayScreen(canvas);
         view->Model->number = number;
         const float size = float(view->GetBoardZone()->width()) / float(number);
         for (int y = 0; y < number; ++y) {
             for (int x = 0; x < number; ++x) {
-                auto* piece
-                    = qobject_cast<PieceView*>(Scene::Instantiate(QStringLiteral("Pieces/Piece"), canvas, &error));
-                if (!piece)
-                    qFatal("%s", qPrintable(error));
-                piece->Setup({x, y}, size, number);
-                view->AddPieceView(piece);
+                PieceView* piece = AddPiece(view, canvas, {x, y}, size, number);
                 Tray()->AddItem(piece);
             }
         }
