@@ -1,8 +1,7 @@
 #include "BenchCanvas.h"
+#include "ShippedScene.h"
 #include "app/GameAssets.h"
 #include "database/records/Database.h"
-#include "database/records/DatabaseSource.h"
-#include "database/records/ScriptableSource.h"
 #include "jigsaw/config/PatternsConfig.h"
 #include "jigsaw/creator/PieceViewCreator.h"
 #include "jigsaw/pieces/PieceView.h"
@@ -11,7 +10,6 @@
 #include "jigsaw/zones/FreeAreaZone.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Assets.h"
-#include "platform/json/AssetJson.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLoad.h"
@@ -32,7 +30,7 @@
 namespace {
 
 // Patterns bigger than the shipped ones, over the 10_100 materials.
-const char* const kBigPatterns[] = {"30_900", "50_2500"};
+constexpr int kBigSides[] = {30, 50};
 
 // A play screen with a board 600 wide, the shipped configuration plus the big
 // patterns, and a 1024 x 1024 picture.
@@ -40,26 +38,10 @@ struct CuttingScene : BenchCanvas {
     CuttingScene()
     {
         RegisterGameAssets();
-        assets.LoadFolder(QStringLiteral(":/assets/config"));
-        Assets::SetDatabase(&assets);
         Database::Clear();
-        if (auto* master = assets.Find<ScriptableSource>(QStringLiteral("MasterData")))
-            Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        auto* patterns = Database::Find<PatternsConfig>();
-        for (std::size_t i = 0; i < std::size(kBigPatterns); ++i) {
-            const QString name = QString::fromLatin1(kBigPatterns[i]);
-            const int number = name.section(u'_', 0, 0).toInt();
-            AssetJson::Read(QStringLiteral(R"({"name":"%1","number":%2,"textureMask":"Patterns/10_100/mask.png",)"
-                                           R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
-                                           R"("pictureMask":"PictureMask10_100","offsetDrag":40})")
-                                .arg(name)
-                                .arg(number)
-                                .toStdString(),
-                bigPatterns[i]);
-            bigPatterns[i].SetName(name);
-            if (patterns)
-                patterns->configs.push_back(&bigPatterns[i]);
-        }
+        UseShippedConfig(assets);
+        for (std::size_t i = 0; i < std::size(kBigSides); ++i)
+            OfferBigPattern(bigPatterns[i], kBigSides[i]);
 
         FrameLoop::Instance().Reset();
         view = new JigsawView(canvas);
@@ -93,7 +75,7 @@ struct CuttingScene : BenchCanvas {
     }
 
     AssetDatabase assets;
-    PatternConfig bigPatterns[std::size(kBigPatterns)];
+    PatternConfig bigPatterns[std::size(kBigSides)];
     JigsawView* view = nullptr;
     BoardZone* board = nullptr;
     FreeAreaZone* area = nullptr;

@@ -1,4 +1,5 @@
 #include "BenchCanvas.h"
+#include "ShippedScene.h"
 #include "app/GameAssets.h"
 #include "database/records/Database.h"
 #include "framework/boot/AssetTask.h"
@@ -12,7 +13,6 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/PointerInput.h"
-#include "platform/json/AssetJson.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/storage/DataPaths.h"
 #include "views/core/ViewBuilder.h"
@@ -108,19 +108,8 @@ struct ShippedGame : BenchCanvas {
     // "<number>_<number squared>", which the shipped configuration does not have.
     QString AddBigPattern(int number)
     {
-        const QString name = QStringLiteral("%1_%2").arg(number).arg(number * number);
         bigPattern = std::make_unique<PatternConfig>();
-        AssetJson::Read(QStringLiteral(R"({"name":"%1","number":%2,"textureMask":"Patterns/10_100/mask.png",)"
-                                       R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
-                                       R"("pictureMask":"PictureMask10_100","offsetDrag":40})")
-                            .arg(name)
-                            .arg(number)
-                            .toStdString(),
-            *bigPattern);
-        bigPattern->SetName(name);
-        if (auto* patterns = Database::Find<PatternsConfig>())
-            patterns->configs.push_back(bigPattern.get());
-        return name;
+        return OfferBigPattern(*bigPattern, number);
     }
 
     // Opens a new game's play screen; steps until it takes input. False after ten seconds.

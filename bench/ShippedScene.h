@@ -3,10 +3,13 @@
 #include "database/records/Database.h"
 #include "database/records/DatabaseSource.h"
 #include "database/records/ScriptableSource.h"
+#include "jigsaw/config/PatternConfig.h"
+#include "jigsaw/config/PatternsConfig.h"
 #include "jigsaw/pieces/PieceView.h"
 #include "jigsaw/view/JigsawView.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Assets.h"
+#include "platform/json/AssetJson.h"
 #include "platform/scene/Scene.h"
 
 #include <QQuickItem>
@@ -43,4 +46,23 @@ inline PieceView* AddPiece(JigsawView* view, QQuickItem* parent, Vector2Int cell
     piece->Setup(cell, size, number);
     view->AddPieceView(piece);
     return piece;
+}
+
+// A pattern of `number` x `number` pieces over the 10_100 materials, named
+// "<number>_<number squared>", read into `pattern` and offered beside the
+// patterns in force (the shipped configuration need not have it); its name.
+inline QString OfferBigPattern(PatternConfig& pattern, int number)
+{
+    const QString name = QStringLiteral("%1_%2").arg(number).arg(number * number);
+    AssetJson::Read(QStringLiteral(R"({"name":"%1","number":%2,"textureMask":"Patterns/10_100/mask.png",)"
+                                   R"("pieceMask":"PieceMask10_100","pieceShadowMask":"PieceShadow10_100",)"
+                                   R"("pictureMask":"PictureMask10_100","offsetDrag":40})")
+                        .arg(name)
+                        .arg(number)
+                        .toStdString(),
+        pattern);
+    pattern.SetName(name);
+    if (auto* patterns = Database::Find<PatternsConfig>())
+        patterns->configs.push_back(&pattern);
+    return name;
 }
