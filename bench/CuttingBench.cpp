@@ -61,7 +61,7 @@ struct CuttingScene : BenchCanvas {
             FrameLoop::Instance().Step(1.0f / 60.0f);
         }
         const QImage decoded(AssetLocation::GetBuiltInUri(QStringLiteral("Categories/flowers/01.jpg")));
-        picture = std::make_shared<const QImage>(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        picture = std::make_shared<const TextureImage>(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     ~CuttingScene()
     {
@@ -80,7 +80,7 @@ struct CuttingScene : BenchCanvas {
     BoardZone* board = nullptr;
     FreeAreaZone* area = nullptr;
     std::shared_ptr<TemplateLoad> piece;
-    std::shared_ptr<const QImage> picture;
+    std::shared_ptr<const TextureImage> picture;
 };
 
 // Cuts the picture into number x number pieces and gives the board its picture.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include "platform/sprite/TextureImage.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ struct Material {
 
     Shader shader = Shader::Sprite;
     // Unused by Sprite; an empty mask draws nothing for the other shaders.
-    std::shared_ptr<const QImage> mask;
+    std::shared_ptr<const TextureImage> mask;
 };
 
 using MaterialPtr = std::shared_ptr<const Material>;

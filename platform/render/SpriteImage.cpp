@@ -21,7 +21,7 @@ RenderMaterial::Kind KindOf(Material::Shader shader)
     return RenderMaterial::Kind::Sprite;
 }
 
-bool Usable(const std::shared_ptr<const QImage>& image)
+bool Usable(const std::shared_ptr<const TextureImage>& image)
 {
     return image && !image->isNull();
 }
@@ -42,7 +42,7 @@ void SpriteImage::SetSprite(std::shared_ptr<Sprite> sprite)
     update();
 }
 
-void SpriteImage::SetTexture(std::shared_ptr<const QImage> texture)
+void SpriteImage::SetTexture(std::shared_ptr<const TextureImage> texture)
 {
     if (!texture) {
         SetSprite(nullptr);
@@ -107,14 +107,16 @@ QSGNode* SpriteImage::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     // The outline picture is the mask itself, drawn over the whole image.
     const bool ownPicture = kind == RenderMaterial::Kind::PictureMask;
     const bool needsMask = kind == RenderMaterial::Kind::PieceMask || kind == RenderMaterial::Kind::PieceShadow;
-    const std::shared_ptr<const QImage> mask = material_ ? material_->mask : nullptr;
-    const std::shared_ptr<const QImage> picture = ownPicture ? mask : (sprite_ ? sprite_->Texture() : nullptr);
+    const std::shared_ptr<const TextureImage> mask = material_ ? material_->mask : nullptr;
+    const std::shared_ptr<const TextureImage> picture = ownPicture ? mask : (sprite_ ? sprite_->Texture() : nullptr);
     if (!Usable(picture) || (needsMask && !Usable(mask)) || width() <= 0 || height() <= 0) {
         delete node;
         return nullptr;
     }
+    // Pictures and thin outline strokes are drawn well below their size, so
+    // they are mipmapped; the mask is read texel by texel and needs no levels.
     material->picture = TextureCache::Get(window(), picture);
-    material->mask = needsMask ? TextureCache::Get(window(), mask) : nullptr;
+    material->mask = needsMask ? TextureCache::Get(window(), mask, false) : nullptr;
     if (!material->picture || (needsMask && !material->mask)) {
         delete node;
         return nullptr;

@@ -41,7 +41,7 @@ public:
     // Nothing draws nothing (except PictureMask, which needs no sprite).
     void SetSprite(std::shared_ptr<Sprite> sprite);
     // Shows the whole of `texture` (a raw image): a sprite over all its texels.
-    void SetTexture(std::shared_ptr<const QImage> texture);
+    void SetTexture(std::shared_ptr<const TextureImage> texture);
     QColor Color() const { return color_; }
     void SetColor(const QColor& color);
     const MaterialPtr& GetMaterial() const { return material_; }

@@ -1,5 +1,7 @@
 #include "platform/render/TextureCache.h"
 
+#include "platform/log/Log.h"
+
 #include <QQuickWindow>
 #include <QSGTexture>
 
@@ -11,8 +13,9 @@
 namespace {
 
 struct Entry {
-    const QImage* key = nullptr;
-    std::weak_ptr<const QImage> image;
+    const TextureImage* key = nullptr;
+    bool mipmaps = true;
+    std::weak_ptr<const TextureImage> image;
     QSGTexture* texture = nullptr;
 };
 
@@ -65,7 +68,7 @@ WindowTextures& Watch(QQuickWindow* window)
 
 } // namespace
 
-QSGTexture* TextureCache::Get(QQuickWindow* window, const std::shared_ptr<const QImage>& image)
+QSGTexture* TextureCache::Get(QQuickWindow* window, const std::shared_ptr<const TextureImage>& image, bool mipmaps)
 {
     if (!window || !image || image->isNull())
         return nullptr;
@@ -83,8 +86,8 @@ QSGTexture* TextureCache::Get(QQuickWindow* window, const std::shared_ptr<const 
             return true;
         });
         entries.erase(expired, entries.end());
-        const auto found = std::find_if(
-            entries.begin(), entries.end(), [&image](const Entry& entry) { return entry.key == image.get(); });
+        const auto found = std::find_if(entries.begin(), entries.end(),
+            [&](const Entry& entry) { return entry.key == image.get() && entry.mipmaps == mipmaps; });
         if (found != entries.end())
             texture = found->texture;
     }
@@ -93,12 +96,19 @@ QSGTexture* TextureCache::Get(QQuickWindow* window, const std::shared_ptr<const 
     if (texture)
         return texture;
 
-    // Mipmapped: pictures and thin outline strokes are drawn well below their size.
-    texture = window->createTextureFromImage(*image, QQuickWindow::TextureHasMipmaps);
+    const QImage pixels = image->Pixels();
+    if (pixels.isNull()) {
+        Log::Error(u"A picture of {0} x {1} cannot be read again for its texture", image->width(), image->height());
+        return nullptr;
+    }
+    texture = window->createTextureFromImage(
+        pixels, mipmaps ? QQuickWindow::TextureHasMipmaps : QQuickWindow::CreateTextureOptions());
     if (!texture)
         return nullptr;
+    // The texture keeps its own reference until it has uploaded them.
+    image->LetGo();
     const std::lock_guard lock(Lock());
-    Watch(window).entries.push_back({image.get(), image, texture});
+    Watch(window).entries.push_back({image.get(), mipmaps, image, texture});
     return texture;
 }
 

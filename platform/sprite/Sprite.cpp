@@ -1,7 +1,7 @@
 #include "platform/sprite/Sprite.h"
 
 std::shared_ptr<Sprite> Sprite::Create(
-    std::shared_ptr<const QImage> texture, const QRectF& rect, QPointF pivot, float pixelsPerUnit)
+    std::shared_ptr<const TextureImage> texture, const QRectF& rect, QPointF pivot, float pixelsPerUnit)
 {
     // The constructor is private so every sprite is shared; make_shared cannot reach it.
     std::shared_ptr<Sprite> sprite(new Sprite());

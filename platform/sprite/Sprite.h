@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+
+#include "platform/sprite/TextureImage.h"
 
 #include <memory>
 
@@ -19,10 +20,10 @@ public:
     static constexpr float kDefaultPixelsPerUnit = 100;
 
     // A sprite over `rect` of `texture`, which it shares (and keeps alive).
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<const QImage> texture, const QRectF& rect,
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<const TextureImage> texture, const QRectF& rect,
         QPointF pivot = {0.5, 0.5}, float pixelsPerUnit = kDefaultPixelsPerUnit);
 
-    const std::shared_ptr<const QImage>& Texture() const { return texture_; }
+    const std::shared_ptr<const TextureImage>& Texture() const { return texture_; }
     // Texels, origin bottom-left, y up.
     const QRectF& Rect() const { return rect_; }
     const QPointF& Pivot() const { return pivot_; }
@@ -36,7 +37,7 @@ public:
 private:
     Sprite() = default;
 
-    std::shared_ptr<const QImage> texture_;
+    std::shared_ptr<const TextureImage> texture_;
     QRectF rect_;
     QPointF pivot_;
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;

@@ -28,7 +28,8 @@ QImage TextureRequest::Decode(const QByteArray& bytes)
     QImage decoded;
     if (!decoded.loadFromData(bytes))
         return QImage();
-    return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // In place where the layout allows (an opaque JPEG): no second full-size copy.
+    return std::move(decoded).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void TextureRequest::ForgetBytes(const QByteArray& bytes) const
@@ -44,9 +45,9 @@ void TextureRequest::ForgetBytes(const QByteArray& bytes) const
         Log::Error(u"The downloaded file {0} is not a picture and cannot be removed", uri_);
 }
 
-std::shared_ptr<const QImage> TextureRequest::Texture() const
+std::shared_ptr<const TextureImage> TextureRequest::Texture() const
 {
-    const auto* texture = ResultAs<std::shared_ptr<const QImage>>();
+    const auto* texture = ResultAs<std::shared_ptr<const TextureImage>>();
     return texture ? *texture : nullptr;
 }
 
@@ -54,7 +55,7 @@ std::shared_ptr<Sprite> TextureRequest::CreateSprite()
 {
     if (sprite_)
         return sprite_;
-    std::shared_ptr<const QImage> texture = Texture();
+    std::shared_ptr<const TextureImage> texture = Texture();
     if (!texture) {
         Log::Error(u"CreateSprite before the texture of {0} is loaded", uri_);
         return nullptr;
@@ -87,5 +88,6 @@ Routine TextureRequest::Run()
         FailAndForget(QStringLiteral("Decode Texture Fail"));
         co_return;
     }
-    Success(std::make_shared<const QImage>(std::move(texture)));
+    // The compressed bytes are a small fraction of the pixels, and shared with the file request.
+    Success(std::make_shared<const TextureImage>(std::move(texture), [bytes = *bytes] { return Decode(bytes); }));
 }

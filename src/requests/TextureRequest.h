@@ -3,6 +3,8 @@
 #include "requests/BaseRequest.h"
 #include "requests/TextureSize.h"
 
+#include "platform/sprite/TextureImage.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -37,9 +39,10 @@ public:
     TextureFormat Format() const { return format_; }
 
     // The decoded texture (QImage::Format_ARGB32_Premultiplied, no mipmaps) of
-    // the picture's own dimensions. Nothing while there is no result; bytes
+    // the picture's own dimensions; its pixels are decoded again from the bytes
+    // after a texture has let them go. Nothing while there is no result; bytes
     // that do not decode fail the request with "Decode Texture Fail".
-    std::shared_ptr<const QImage> Texture() const;
+    std::shared_ptr<const TextureImage> Texture() const;
     // The file request the bytes come from; nothing before the routine asked for it.
     const std::shared_ptr<FileRequest>& File() const { return file_; }
 

@@ -29,9 +29,9 @@ protected:
         BoardFixture::SetUp();
         pattern_ = Assets::Find<PatternConfig>(QStringLiteral("6_36"));
         ASSERT_NE(pattern_, nullptr);
-        auto picture = std::make_shared<QImage>(600, 600, QImage::Format_ARGB32_Premultiplied);
-        picture->fill(Qt::darkCyan);
-        sprite_ = Sprite::Create(picture, QRectF(0, 0, 600, 600));
+        QImage picture(600, 600, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::darkCyan);
+        sprite_ = Sprite::Create(std::make_shared<const TextureImage>(picture), QRectF(0, 0, 600, 600));
         input_.Attach(QuickWindow());
         input_.SetDragThreshold(0);
     }

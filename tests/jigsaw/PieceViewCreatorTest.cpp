@@ -55,7 +55,7 @@ protected:
         auto creator = PieceViewCreator::Make(view_, piece_);
         QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::gray);
-        creator->SetTexture(std::make_shared<const QImage>(picture));
+        creator->SetTexture(std::make_shared<const TextureImage>(picture));
         return creator;
     }
 

@@ -10,7 +10,7 @@ class SpriteImageTest : public GameTest {};
 TEST_F(SpriteImageTest, ARawTextureIsShownWhole)
 {
     SpriteImage image(Root());
-    auto texture = std::make_shared<const QImage>(QImage(300, 200, QImage::Format_ARGB32_Premultiplied));
+    auto texture = std::make_shared<const TextureImage>(QImage(300, 200, QImage::Format_ARGB32_Premultiplied));
     image.SetTexture(texture);
     ASSERT_TRUE(image.GetSprite());
     EXPECT_EQ(image.GetSprite()->Texture(), texture);

@@ -58,9 +58,10 @@ TEST_F(RenderCheckCategories, EntriesDrawTheirPicturesWhereTheListLaysThemOut)
         const QRect area = OnShot(shot, picture);
         if (area.height() < picture->height() * shot.devicePixelRatio() * Root()->scale() - 2)
             continue; // cut by the list's edge
-        const std::shared_ptr<const QImage> texture = entry->AppearAnim()->textureRequest->Texture();
+        const std::shared_ptr<const TextureImage> texture = entry->AppearAnim()->textureRequest->Texture();
         ASSERT_TRUE(texture) << entry->AppearAnim()->config->name.toStdString();
-        const QColor expected = Mean(*texture, texture->rect());
+        const QImage pixels = texture->Pixels();
+        const QColor expected = Mean(pixels, pixels.rect());
         const QColor drawn = Mean(shot, area.adjusted(2, 2, -2, -2));
         EXPECT_LT(Distance(drawn, expected), 16)
             << entry->AppearAnim()->config->name.toStdString() << ": drawn " << drawn.name().toStdString()

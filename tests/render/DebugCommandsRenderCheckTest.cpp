@@ -48,7 +48,7 @@ protected:
     int PictureShown(const QImage& shot) const
     {
         const std::shared_ptr<Sprite> sprite = Board()->Shiny()->GetSprite();
-        const QImage& picture = *sprite->Texture();
+        const QImage picture = sprite->Texture()->Pixels();
         const QRectF texels = sprite->ImageRect();
         int shown = 0;
         for (int row = 0; row < 20; ++row)

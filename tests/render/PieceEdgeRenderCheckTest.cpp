@@ -135,7 +135,7 @@ protected:
             Step();
         ASSERT_TRUE(load->IsReady()) << load->Error().toStdString();
         auto creator = PieceViewCreator::Make(view_, load);
-        creator->SetTexture(std::make_shared<const QImage>(picture));
+        creator->SetTexture(std::make_shared<const TextureImage>(picture));
         creator->SetupBoardZone();
         for (PieceView* piece : creator->CreatePieceViews()) {
             view_->AddPieceView(piece);

@@ -80,7 +80,7 @@ TEST_F(RenderCheck, ATabIsDrawnOnItsOwnerAndLeftOpenOnItsNeighbour)
     const RoutineHandle loading = view->StartRoutine(creator->LoadTexture());
     ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
     ASSERT_TRUE(creator->Texture());
-    const QImage& picture = *creator->Texture();
+    const QImage picture = creator->Texture()->Pixels();
     const std::vector<PieceView*> pieces = creator->CreatePieceViews();
     ASSERT_EQ(pieces.size(), 36u);
 
@@ -181,7 +181,7 @@ TEST_F(RenderCheck, ATabIsDrawnOnItsOwnerAndLeftOpenOnItsNeighbour)
 // 1, the shine brightens its band and leaves the picture plain once past.
 TEST_F(RenderCheck, TheDissolveAndTheShineDrawThePicture)
 {
-    const auto picture = std::make_shared<const QImage>(
+    const auto picture = std::make_shared<const TextureImage>(
         QImage(AssetLocation::GetBuiltInUri(QStringLiteral("Categories/flowers/01.jpg")))
             .convertToFormat(QImage::Format_ARGB32_Premultiplied));
     ASSERT_FALSE(picture->isNull());
@@ -275,4 +275,57 @@ TEST_F(RenderCheck, APieceCarriedOverTheHeaderIsDrawnAboveIt)
     ASSERT_GT(Distance(middle, headerColour), 60) << "the cell's middle must stand out from the header";
 
     EXPECT_LT(Distance(at(carried, {carried->width() / 2, carried->height() / 2}), middle), 48);
+}
+
+// Once drawn, the picture and the mask let their pixels go; when the window's
+// graphics are thrown away and made anew, they are read again and the pieces
+// look as they did.
+TEST_F(RenderCheck, PicturesLetTheirPixelsGoOnceDrawnAndAreReadAgainForANewSceneGraph)
+{
+    QString error;
+    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Test/CreatorView"), Root(), &error));
+    ASSERT_TRUE(view) << error.toStdString();
+    const auto pieceTemplate = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
+    for (int i = 0; i < 100 && !pieceTemplate->IsDone(); ++i)
+        Step();
+    ASSERT_TRUE(pieceTemplate->IsReady());
+    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
+    view->Model->pattern = QStringLiteral("6_36");
+    view->Model->number = 6;
+    auto creator = PieceViewCreator::Make(view, pieceTemplate);
+    const RoutineHandle loading = view->StartRoutine(creator->LoadTexture());
+    ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
+    const std::shared_ptr<const TextureImage> picture = creator->Texture();
+    ASSERT_TRUE(picture);
+    const std::vector<PieceView*> pieces = creator->CreatePieceViews();
+    ASSERT_EQ(pieces.size(), 36u);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        SetWorldPosition(pieces[i], {-250 + 100 * float(i % 6), -400 + 100 * float(i / 6)});
+    const std::shared_ptr<const TextureImage> mask = pieces.front()->MainImage()->GetMaterial()->mask;
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(picture->HoldsPixels() && mask->HoldsPixels()) << "nothing is drawn yet";
+
+    const QImage first = Render();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(picture->HoldsPixels());
+    EXPECT_FALSE(mask->HoldsPixels());
+
+    QuickWindow()->setPersistentGraphics(false);
+    QuickWindow()->setPersistentSceneGraph(false);
+    QuickWindow()->hide();
+    QuickWindow()->releaseResources();
+    ASSERT_TRUE(WaitFor([this] { return TextureCache::Count(QuickWindow()) == 0; }))
+        << "hiding the window throws its scene graph away";
+
+    const QImage again = Render();
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(TextureCache::Count(QuickWindow()), 2);
+    EXPECT_FALSE(picture->HoldsPixels());
+    int differing = 0;
+    for (int y = 0; y < first.height(); y += 3)
+        for (int x = 0; x < first.width(); x += 3)
+            differing += Distance(first.pixelColor(x, y), again.pixelColor(x, y)) > 2;
+    EXPECT_EQ(differing, 0) << "the pieces look as they did";
+    EXPECT_GT(ShareOf(again, again.rect(), kBackground, 2), 0.05);
+    EXPECT_LT(ShareOf(again, again.rect(), kBackground, 2), 0.95) << "the pieces are drawn";
 }

@@ -66,18 +66,19 @@ TEST_P(TextureDecodeTest, DecodesToArgb32AtThePicturesOwnSize)
     const auto request = TextureRequest::Request(kUri, TextureSize::Mid);
     ASSERT_TRUE(WaitFinished(request));
     ASSERT_TRUE(request->IsSuccess()) << request->ErrorMessage().toStdString();
-    const std::shared_ptr<const QImage> texture = request->Texture();
-    EXPECT_EQ(texture->size(), c.expected);
-    EXPECT_EQ(texture->format(), QImage::Format_ARGB32_Premultiplied);
+    ASSERT_TRUE(request->Texture());
+    EXPECT_EQ(request->Texture()->size(), c.expected);
+    const QImage texture = request->Texture()->Pixels();
+    EXPECT_EQ(texture.format(), QImage::Format_ARGB32_Premultiplied);
     if (c.picture) {
-        const QColor left = texture->pixelColor(10, 10);
-        const QColor right = texture->pixelColor(texture->width() - 10, 10);
+        const QColor left = texture.pixelColor(10, 10);
+        const QColor right = texture.pixelColor(texture.width() - 10, 10);
         EXPECT_GT(left.red(), 200);
         EXPECT_LT(left.blue(), 60);
         EXPECT_GT(right.blue(), 200);
         EXPECT_LT(right.red(), 60);
     } else {
-        EXPECT_EQ(texture->pixelColor(0, 0).alpha(), 0);
+        EXPECT_EQ(texture.pixelColor(0, 0).alpha(), 0);
     }
 }
 
@@ -106,7 +107,7 @@ TEST_F(TextureRequestTest, CreateSpriteMakesOneSpriteOverTheWholeTexture)
 
 TEST(SpriteRect, TexelRectangleFromTheBottomLeftMapsToImageRows)
 {
-    auto texture = std::make_shared<const QImage>(300, 200, QImage::Format_ARGB32_Premultiplied);
+    auto texture = std::make_shared<const TextureImage>(QImage(300, 200, QImage::Format_ARGB32_Premultiplied));
     const auto sprite = Sprite::Create(texture, QRectF(10, 20, 30, 40));
     EXPECT_EQ(sprite->ImageRect(), QRectF(10, 140, 30, 40));
 }

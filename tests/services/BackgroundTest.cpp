@@ -60,7 +60,7 @@ QColor Shown(const SpriteImage* image)
 {
     if (!image || !image->GetSprite() || !image->GetSprite()->Texture())
         return {};
-    const QImage& texture = *image->GetSprite()->Texture();
+    const QImage texture = image->GetSprite()->Texture()->Pixels();
     return texture.pixelColor(texture.width() / 2, texture.height() / 2);
 }
 
@@ -453,7 +453,7 @@ TEST_F(ShippedBackgroundTest, TheBootOpensTheBackgroundBelowTheScreensWithTheBui
     ASSERT_TRUE(StepUntil([] { return Views::FindView<BackgroundView>(); }));
     SpriteImage* picture = MainPictureOf(Views::FindView<BackgroundView>());
     ASSERT_TRUE(WaitFor([picture] { return picture->isVisible(); }));
-    EXPECT_EQ(*picture->GetSprite()->Texture(), QImage(builtIn).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(picture->GetSprite()->Texture()->Pixels(), QImage(builtIn).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(HouseAdsTest, TheAdShowsTheServedPictureAndTextOverTheBar)
     ASSERT_TRUE(ad) << "the bar asks for the between-puzzles placement once it has appeared";
     auto* picture = ad->findChild<SpriteImage*>(QStringLiteral("AdPicture"));
     ASSERT_TRUE(picture && picture->GetSprite() && picture->GetSprite()->Texture());
-    EXPECT_EQ(picture->GetSprite()->Texture()->pixelColor(32, 32), kAdColour);
+    EXPECT_EQ(picture->GetSprite()->Texture()->Pixels().pixelColor(32, 32), kAdColour);
     EXPECT_EQ(ad->findChild<QQuickItem*>(QStringLiteral("AdText"))->property("text").toString(), kAdText);
     EXPECT_FALSE(network->InterstitialReady()) << "an interstitial shows once";
 }

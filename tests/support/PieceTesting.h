@@ -49,7 +49,7 @@ inline std::vector<PieceView*> CutFlowerPieces(JigsawView* view, const std::func
     if (!load->IsReady() || picture.isNull())
         return {};
     auto creator = PieceViewCreator::Make(view, load);
-    creator->SetTexture(std::make_shared<const QImage>(picture.convertToFormat(QImage::Format_ARGB32)));
+    creator->SetTexture(std::make_shared<const TextureImage>(picture.convertToFormat(QImage::Format_ARGB32)));
     creator->SetupBoardZone();
     std::vector<PieceView*> pieces = creator->CreatePieceViews();
     for (PieceView* piece : pieces) {

@@ -2,6 +2,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Files.h"
 #include "requests/AssetLocation.h"
 
 #include <QHash>
@@ -24,18 +25,31 @@ std::optional<Material::Shader> ShaderNamed(const QString& name)
     return std::nullopt;
 }
 
+// The mask picture from its file's bytes. An indexed mask stays indexed, a
+// quarter of the memory: its texture's upload expands the exact tints. Others
+// are premultiplied in place.
+QImage DecodeMask(const QByteArray& bytes)
+{
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull() || image.format() == QImage::Format_Indexed8)
+        return image;
+    return std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 // The piece and shadow materials of a pattern read one mask: share its picture
 // (and so its texture) while any material holds it.
-std::shared_ptr<const QImage> ReadMask(const QString& uri)
+std::shared_ptr<const TextureImage> ReadMask(const QString& uri)
 {
-    static QHash<QString, std::weak_ptr<const QImage>> read;
+    static QHash<QString, std::weak_ptr<const TextureImage>> read;
     if (auto shared = read.value(uri).lock())
         return shared;
     const QString path = AssetLocation::GetBuiltInUri(uri);
-    const QImage image = path.isEmpty() ? QImage() : QImage(path);
+    const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : Files::Read(path);
+    QImage image = bytes ? DecodeMask(*bytes) : QImage();
     if (image.isNull())
         return nullptr;
-    auto shared = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    auto shared
+        = std::make_shared<const TextureImage>(std::move(image), [bytes = *bytes] { return DecodeMask(bytes); });
     read.insert(uri, shared);
     return shared;
 }

@@ -2,9 +2,9 @@
 
 #include "platform/json/Positions.h"
 #include "platform/routine/Routine.h"
+#include "platform/sprite/TextureImage.h"
 
 #include <QColor>
-#include <QImage>
 #include <QRectF>
 
 #include <memory>
@@ -43,9 +43,9 @@ public:
 
     float PieceSize() const { return pieceSize_; }
     int NumberSquare() const { return numberSquare_; }
-    const std::shared_ptr<const QImage>& Texture() const { return texture_; }
+    const std::shared_ptr<const TextureImage>& Texture() const { return texture_; }
     // The picture to cut, as LoadTexture would leave it (an already decoded texture).
-    void SetTexture(std::shared_ptr<const QImage> texture) { texture_ = std::move(texture); }
+    void SetTexture(std::shared_ptr<const TextureImage> texture) { texture_ = std::move(texture); }
 
     // The pattern of the view's model, looked up on every use; nothing if unknown.
     const PatternConfig* Pattern() const;
@@ -73,5 +73,5 @@ private:
     std::shared_ptr<TemplateLoad> pieceViewTemplate_;
     int numberSquare_ = 0;
     float pieceSize_ = 0.0f;
-    std::shared_ptr<const QImage> texture_;
+    std::shared_ptr<const TextureImage> texture_;
 };

@@ -33,7 +33,7 @@ std::shared_ptr<Sprite> WholeTexture(const std::shared_ptr<Sprite>& sprite)
 {
     if (!sprite || !sprite->Texture())
         return nullptr;
-    const QImage& texture = *sprite->Texture();
+    const TextureImage& texture = *sprite->Texture();
     return Sprite::Create(sprite->Texture(), QRectF(0, 0, texture.width(), texture.height()));
 }
 

@@ -26,7 +26,7 @@ void HouseAdView::OnAdd(const ViewArgumentPtr& argument)
         return;
     }
     if (picture_)
-        picture_->SetTexture(std::make_shared<const QImage>(QImage::fromData(ad->ad.picture)));
+        picture_->SetTexture(std::make_shared<const TextureImage>(QImage::fromData(ad->ad.picture)));
     if (label_)
         label_->setProperty("text", ad->ad.text);
     canClose_ = rewarded_;
