@@ -6,13 +6,15 @@
            first run already, so the consent screen and the first-run game are
            behind it.
   memory   peak anonymous memory (RssAnon, sampled every 2 ms) and peak resident
-           memory of a 10_100 game opened by --play and left for a few game
-           seconds, with Mesa's software renderer held to LP_NUM_THREADS threads.
+           memory of a new game (10_100 unless --pattern) opened by --play and
+           left until its pieces have been dealt, with Mesa's software renderer
+           held to LP_NUM_THREADS threads. Each run has its own copy of the data
+           folder, so none resumes the game an earlier run left.
 
 Every run uses its own Xvfb server (display :97) and a temporary data folder, so
 runs repeat. Needs Xvfb, xwininfo and xev (x11-utils).
 
-  bench/launch_and_memory.py [--game build/bin/jigsaw] [--runs 15]
+  bench/launch_and_memory.py [--game build/bin/jigsaw] [--runs 15] [--pattern 20_400]
 """
 
 import argparse
@@ -27,7 +29,8 @@ import time
 DISPLAY = ":97"
 CONSENT = b'{"accepted":true,"name":"GDPRData","hideFlags":0}'
 PUZZLE = "Categories_flowers_01"
-PATTERN = "10_100"
+# Game seconds: the start animation has dealt the pieces into the tray by then.
+OPEN_SECONDS = "8"
 
 
 def start_xvfb():
@@ -88,9 +91,11 @@ def status_kib(pid, key):
     return None
 
 
-def peak_memory(game, folder):
-    process = subprocess.Popen([game, "--data-dir", folder, "--play", PUZZLE, "--pattern", PATTERN,
-                                "--quit-after", "4"], env=game_env(),
+def peak_memory(game, later_start, pattern):
+    folder = tempfile.mkdtemp(prefix="jigsaw-bench-game-")
+    shutil.copytree(later_start, folder, dirs_exist_ok=True)
+    process = subprocess.Popen([game, "--data-dir", folder, "--play", PUZZLE, "--pattern", pattern,
+                                "--quit-after", OPEN_SECONDS], env=game_env(),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     anon = resident = 0
     while process.poll() is None:
@@ -101,6 +106,7 @@ def peak_memory(game, folder):
         if value:
             resident = max(resident, value)
         time.sleep(0.002)
+    shutil.rmtree(folder, ignore_errors=True)
     return anon / 1024.0, resident / 1024.0
 
 
@@ -108,6 +114,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", default="build/bin/jigsaw")
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--pattern", default="10_100")
     options = parser.parse_args()
     game = os.path.abspath(options.game)
 
@@ -115,7 +122,7 @@ def main():
     folder = later_start_folder(game)
     try:
         launches = [ms for ms in (launch_ms(game, folder) for _ in range(options.runs)) if ms is not None]
-        memories = [peak_memory(game, folder) for _ in range(max(3, options.runs // 5))]
+        memories = [peak_memory(game, folder, options.pattern) for _ in range(max(3, options.runs // 5))]
     finally:
         server.terminate()
         server.wait()
@@ -126,7 +133,7 @@ def main():
           f"min {min(launches):.0f} ms over {len(launches)} runs")
     anon = [m[0] for m in memories]
     resident = [m[1] for m in memories]
-    print(f"peak anonymous memory, {PATTERN} open: median {statistics.median(anon):.1f} MiB "
+    print(f"peak anonymous memory, {options.pattern} open: median {statistics.median(anon):.1f} MiB "
           f"(peak resident {statistics.median(resident):.1f} MiB) over {len(memories)} runs, "
           f"LP_NUM_THREADS={game_env()['LP_NUM_THREADS']}")
 
