@@ -2,22 +2,25 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Jigsaw
 
-// One puzzle piece: its own rectangle is the cell; the render rectangle holds
-// the piece's picture (the cell and half of each neighbour's, cut to the
-// pattern's outline by the material) over its shadow. The piece finds its
-// parts by their object names (and the draggable by its type) once built.
+// One puzzle piece: its own rectangle is the cell; the piece's picture (the
+// cell and half of each neighbour's, cut to the pattern's outline by the
+// material) lies over its shadow. The piece finds its parts by their object
+// names (and the draggable by its type) once built.
 PieceView {
     width: 100
     height: 100
     debugLabelTemplate: "Pieces/PieceLabel"
 
-    // Placed and sized by the piece creator (not anchored), so it starts as the cell;
-    // the piece sizes its images over it and the group's container and the
-    // draggable over the cell, as anchors would but without a binding per piece.
+    // The picture is the render rectangle, placed and sized by the piece creator
+    // (not anchored), so it starts as the cell; the piece sizes its shadow with it
+    // and the group's container and the draggable over the cell, as anchors would
+    // but without a binding per piece. The shadow is the picture's child beneath
+    // it, as a big game builds thousands of pieces and each item costs.
     // The pictures take no touches: their tab margins overlap the neighbours' cells,
     // and a touch there belongs to the piece whose cell it is (its draggable).
-    Item {
-        objectName: "pieceRender"
+    SpriteImage {
+        objectName: "pieceImage"
+        property bool raycastTarget: false
         width: 100
         height: 100
 
@@ -26,10 +29,7 @@ PieceView {
             objectName: "pieceShadow"
             property bool raycastTarget: false
             castOffset: "4,4"
-        }
-        SpriteImage {
-            objectName: "pieceImage"
-            property bool raycastTarget: false
+            z: -1
         }
     }
 
@@ -38,9 +38,5 @@ PieceView {
         objectName: "pieceMembers"
     }
 
-    Draggable {
-        Item {
-            objectName: "dragAnchor"
-        }
-    }
+    Draggable {}
 }

@@ -1,10 +1,8 @@
 #include "jigsaw/config/MaterialConfig.h"
 
+#include "jigsaw/config/MaskPictures.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
-#include "requests/AssetLocation.h"
-
-#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -24,22 +22,6 @@ std::optional<Material::Shader> ShaderNamed(const QString& name)
     return std::nullopt;
 }
 
-// The piece and shadow materials of a pattern read one mask: share its picture
-// (and so its texture) while any material holds it.
-std::shared_ptr<const QImage> ReadMask(const QString& uri)
-{
-    static QHash<QString, std::weak_ptr<const QImage>> read;
-    if (auto shared = read.value(uri).lock())
-        return shared;
-    const QString path = AssetLocation::GetBuiltInUri(uri);
-    const QImage image = path.isEmpty() ? QImage() : QImage(path);
-    if (image.isNull())
-        return nullptr;
-    auto shared = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    read.insert(uri, shared);
-    return shared;
-}
-
 } // namespace
 
 MaterialPtr MaterialConfig::Material() const
@@ -53,12 +35,18 @@ MaterialPtr MaterialConfig::Material() const
         Log::Error(u"Material {0} has an unknown shader {1}", Name(), shader);
     if (material->shader != ::Material::Shader::Sprite) {
         // Loaded at once: the mask is needed by the first piece drawn.
-        material->mask = ReadMask(mask);
+        material->mask = MaskPictures::Read(mask);
         if (!material->mask)
             Log::Error(u"Material {0} cannot read its mask {1}", Name(), mask);
     }
     material_ = std::move(material);
     return material_;
+}
+
+bool MaterialConfig::MaskUnread() const
+{
+    const auto kind = ShaderNamed(shader);
+    return !material_ && kind && *kind != ::Material::Shader::Sprite;
 }
 
 MaterialPtr MaterialConfig::Find(const QString& name)

@@ -30,7 +30,7 @@ QString PieceView::FindName() const
 {
     if (!model_)
         return QStringLiteral("--");
-    return QStringLiteral("%1,%2").arg(position_.x).arg(position_.y);
+    return QString::number(position_.x) + u',' + QString::number(position_.y);
 }
 
 void PieceView::componentComplete()
@@ -38,8 +38,8 @@ void PieceView::componentComplete()
     FindParts();
     Component::componentComplete();
     FitToCell();
-    if (mainRender_)
-        SetRenderSize(mainRender_->size());
+    if (mainImage_)
+        SetRenderSize(mainImage_->size());
 }
 
 void PieceView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -52,24 +52,16 @@ void PieceView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 void PieceView::FindParts()
 {
     for (QQuickItem* child : childItems()) {
-        const QString name = child->objectName();
         if (auto* drag = qobject_cast<::Draggable*>(child)) {
             draggable_ = drag;
             drag->SetPieceView(this);
-            for (QQuickItem* part : drag->childItems())
-                if (part->objectName() == u"dragAnchor")
-                    drag->SetDragAnchor(part);
-        } else if (name == u"pieceMembers") {
+        } else if (auto* image = qobject_cast<SpriteImage*>(child); image && image->objectName() == u"pieceImage") {
+            mainImage_ = image;
+            for (QQuickItem* part : image->childItems())
+                if (auto* shadow = qobject_cast<SpriteImage*>(part); shadow && shadow->objectName() == u"pieceShadow")
+                    shadowImage_ = shadow;
+        } else if (child->objectName() == u"pieceMembers") {
             childTransform_ = child;
-        } else if (name == u"pieceRender") {
-            mainRender_ = child;
-            for (QQuickItem* part : child->childItems()) {
-                auto* image = qobject_cast<SpriteImage*>(part);
-                if (image && image->objectName() == u"pieceImage")
-                    mainImage_ = image;
-                else if (image && image->objectName() == u"pieceShadow")
-                    shadowImage_ = image;
-            }
         }
     }
 }
@@ -83,15 +75,16 @@ void PieceView::FitToCell()
         draggable_->setSize(cell.size());
 }
 
+QQuickItem* PieceView::MainRender() const
+{
+    return mainImage_;
+}
+
 void PieceView::SetRenderSize(QSizeF size)
 {
-    if (!mainRender_)
+    if (!mainImage_)
         return;
-    mainRender_->setSize(size);
-    if (mainImage_) {
-        mainImage_->setPosition({});
-        mainImage_->setSize(size);
-    }
+    mainImage_->setSize(size);
     if (shadowImage_) {
         shadowImage_->setPosition(shadowImage_->CastOffset());
         shadowImage_->setSize(size);
@@ -302,8 +295,8 @@ void PieceView::DevelopMode()
         if (!debugLabel_)
             Log::Error(u"{0}", error);
         // Over the picture, under the group's members.
-        if (debugLabel_ && mainRender_)
-            debugLabel_->stackAfter(mainRender_);
+        if (debugLabel_ && mainImage_)
+            debugLabel_->stackAfter(mainImage_);
     }
     if (!debugLabel_)
         return;

@@ -35,12 +35,14 @@ class PieceView : public Component {
     // starts with the zero record, and setting an empty one means none.
     Q_PROPERTY(QVariantMap model READ ModelMap WRITE SetModelMap FINAL)
     // The parts below are the template's items of these object names, found once
-    // the piece is built ("pieceImage", "pieceShadow", "pieceRender",
-    // "pieceMembers"; the draggable by its type, its anchor "dragAnchor"): a
-    // binding by id per part and piece costs more than a walk over a few items.
+    // the piece is built ("pieceImage", its child "pieceShadow", "pieceMembers";
+    // the draggable by its type): a binding by id per part and piece costs more
+    // than a walk over a few items.
     Q_PROPERTY(SpriteImage* mainImage READ MainImage CONSTANT FINAL)
+    // A child of the main image, drawn beneath it.
     Q_PROPERTY(SpriteImage* shadowImage READ ShadowImage CONSTANT FINAL)
-    // Holds both images; sized (with SetRenderSize) and offset over the cell and half of each neighbour's.
+    // The main image, which holds the shadow; sized (with SetRenderSize) and
+    // offset over the cell and half of each neighbour's.
     Q_PROPERTY(QQuickItem* mainRender READ MainRender CONSTANT FINAL)
     // A text item that shows the piece's name in develop mode, built from the
     // template at debugLabelTemplate (a resource path) the first time it is
@@ -72,8 +74,8 @@ public:
     // The image that shows the piece; its colour carries the tint and the flash.
     SpriteImage* MainImage() const { return mainImage_; }
     SpriteImage* ShadowImage() const { return shadowImage_; }
-    QQuickItem* MainRender() const { return mainRender_; }
-    // Sizes the render rectangle and both images over it, the shadow moved by its cast offset.
+    QQuickItem* MainRender() const;
+    // Sizes the render rectangle and its shadow with it, the shadow moved by its cast offset.
     void SetRenderSize(QSizeF size);
 
     // The group's root: the parent, or this piece when it has none.
@@ -152,7 +154,6 @@ private:
     // Parts of the template, living as long as the piece.
     SpriteImage* mainImage_ = nullptr;
     SpriteImage* shadowImage_ = nullptr;
-    QQuickItem* mainRender_ = nullptr;
     QString debugLabelTemplate_;
     QQuickItem* debugLabel_ = nullptr;
     ::Draggable* draggable_ = nullptr;
