@@ -161,7 +161,9 @@ TEST_F(PieceViewCreatorTest, ASinglePieceIsTheWholeCell)
     EXPECT_EQ(Geometry(piece->MainImage()), QRectF(0, 0, 600, 600));
     EXPECT_EQ(Geometry(qvariant_cast<SpriteImage*>(piece->property("shadowImage"))), QRectF(4, 4, 600, 600));
     EXPECT_EQ(Geometry(piece->Draggable()), QRectF(0, 0, 600, 600));
-    EXPECT_EQ(Geometry(piece->ChildTransform()), QRectF(0, 0, 600, 600));
+    // The members' container covers the cell, in the piece.
+    QQuickItem* members = piece->ChildTransform();
+    EXPECT_EQ(members->mapRectToItem(piece, QRectF(QPointF(), members->size())), QRectF(0, 0, 600, 600));
 }
 
 TEST_F(PieceViewCreatorTest, ThePatternsMasksAreReadWhileThePictureLoadsAndTheCutUsesThem)

@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 void PieceView::Setup(Vector2Int position, float size, int number)
@@ -30,7 +31,12 @@ QString PieceView::FindName() const
 {
     if (!model_)
         return QStringLiteral("--");
-    return QString::number(position_.x) + u',' + QString::number(position_.y);
+    // Formatted by hand: a big game names thousands of pieces. An int takes at most 11 characters.
+    char text[24];
+    char* end = std::to_chars(text, text + 11, position_.x).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, end + 11, position_.y).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 void PieceView::componentComplete()
@@ -38,8 +44,7 @@ void PieceView::componentComplete()
     FindParts();
     Component::componentComplete();
     FitToCell();
-    if (mainImage_)
-        SetRenderSize(mainImage_->size());
+    SetRenderSize(size());
 }
 
 void PieceView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -60,19 +65,14 @@ void PieceView::FindParts()
             for (QQuickItem* part : image->childItems())
                 if (auto* shadow = qobject_cast<SpriteImage*>(part); shadow && shadow->objectName() == u"pieceShadow")
                     shadowImage_ = shadow;
-        } else if (child->objectName() == u"pieceMembers") {
-            childTransform_ = child;
         }
     }
 }
 
 void PieceView::FitToCell()
 {
-    const QRectF cell(QPointF(), size());
-    if (childTransform_)
-        childTransform_->setSize(cell.size());
     if (draggable_)
-        draggable_->setSize(cell.size());
+        draggable_->setSize(size());
 }
 
 QQuickItem* PieceView::MainRender() const
@@ -173,7 +173,10 @@ void PieceView::SetParent(PieceView* parent)
         draggable_->SetForward(parent->draggable_);
     const QVector2D target(
         float(position_.x - parent->position_.x) * size_, float(position_.y - parent->position_.y) * size_);
-    TransformParentSmoothly(parent->childTransform_, target);
+    TransformParentSmoothly(parent->ChildTransform(), target);
+    // Under the root's draggable, drawn over its picture.
+    if (parent->draggable_)
+        stackBefore(parent->draggable_);
     setZ(0);
 }
 

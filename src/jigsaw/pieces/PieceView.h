@@ -35,9 +35,9 @@ class PieceView : public Component {
     // starts with the zero record, and setting an empty one means none.
     Q_PROPERTY(QVariantMap model READ ModelMap WRITE SetModelMap FINAL)
     // The parts below are the template's items of these object names, found once
-    // the piece is built ("pieceImage", its child "pieceShadow", "pieceMembers";
-    // the draggable by its type): a binding by id per part and piece costs more
-    // than a walk over a few items.
+    // the piece is built ("pieceImage", its child "pieceShadow"; the draggable
+    // by its type): a binding by id per part and piece costs more than a walk
+    // over a few items.
     Q_PROPERTY(SpriteImage* mainImage READ MainImage CONSTANT FINAL)
     // A child of the main image, drawn beneath it.
     Q_PROPERTY(SpriteImage* shadowImage READ ShadowImage CONSTANT FINAL)
@@ -50,7 +50,8 @@ class PieceView : public Component {
     Q_PROPERTY(QString debugLabelTemplate MEMBER debugLabelTemplate_ FINAL)
     Q_PROPERTY(QQuickItem* debugLabel READ DebugLabel FINAL)
     Q_PROPERTY(::Draggable* draggable READ Draggable CONSTANT FINAL)
-    // The node inside the piece that holds the members of its group.
+    // The node that holds the members of the piece's group: the piece itself,
+    // the members under its draggable (a touch on the root's cell is the root's).
     Q_PROPERTY(QQuickItem* childTransform READ ChildTransform CONSTANT FINAL)
 
 public:
@@ -88,7 +89,7 @@ public:
     int ChildrenCount() const { return int(children_.size()); }
     int Number() const { return number_; }
     ::Draggable* Draggable() const { return draggable_; }
-    QQuickItem* ChildTransform() const { return childTransform_; }
+    QQuickItem* ChildTransform() { return this; }
     Vector2Int Position() const { return position_; }
     float Size() const { return size_; }
     const std::optional<PieceModel>& Model() const { return model_; }
@@ -145,8 +146,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    // The group's container and the draggable cover the cell; sized here rather than
-    // anchored in the template, since a big game builds thousands of pieces.
+    // The draggable covers the cell; sized here rather than anchored in the
+    // template, since a big game builds thousands of pieces.
     void FitToCell();
     void FindParts();
 
@@ -157,7 +158,6 @@ private:
     QString debugLabelTemplate_;
     QQuickItem* debugLabel_ = nullptr;
     ::Draggable* draggable_ = nullptr;
-    QQuickItem* childTransform_ = nullptr;
     QPointer<PieceView> parent_;
     // Pieces live until the play screen closes, together with their group.
     std::vector<PieceView*> children_;
