@@ -73,7 +73,7 @@ TEST_F(MaterialConfigTest, AMaskThatCannotBeReadGivesAnEmptyMaskAndAnError)
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 3);
 }
 
-TEST_F(MaterialConfigTest, MasksReadAheadAreSharedByTheirMaterialsAndAFailedOneIsLoggedAsBefore)
+TEST_F(MaterialConfigTest, MasksReadAheadAreSharedByTheirMaterialsAndAFailedOneIsLoggedByItsMaterial)
 {
     AddRunner();
     const auto make = [](MaterialConfig& config, const char* name, const char* json) {
