@@ -2,6 +2,7 @@
 #include "ShippedScene.h"
 #include "app/GameAssets.h"
 #include "database/records/Database.h"
+#include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/config/PatternsConfig.h"
 #include "jigsaw/creator/PieceViewCreator.h"
 #include "jigsaw/pieces/PieceView.h"
@@ -100,6 +101,10 @@ bool Ready(benchmark::State& state, const CuttingScene& scene, const char* patte
     }
     scene.view->Model->pattern = QString::fromLatin1(pattern);
     scene.view->Model->number = number;
+    // The game reads the pattern's masks on workers while the picture loads,
+    // as this scene has its picture decoded already.
+    for (const MaterialConfig* material : PieceViewCreator::Make(scene.view, scene.piece)->PatternMaterials())
+        material->Material();
     return true;
 }
 
@@ -127,8 +132,8 @@ void Cut(benchmark::State& state, const char* pattern, int number)
     }
 }
 
-// One cut in a fresh scene each time, as a game's start does: the pattern's
-// mask is read by the cut, and the QML engine has made no piece before.
+// One cut in a fresh scene each time, as a game's start does: the QML engine
+// has made no piece before.
 void CutInAFreshScene(benchmark::State& state, const char* pattern, int number)
 {
     for (auto _ : state) {

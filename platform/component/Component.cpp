@@ -10,8 +10,8 @@ Component::Component(QQuickItem* parent)
 Component::~Component()
 {
     // Deleting the item detaches it from its parent, which can change its
-    // visibility once this part of the object is gone: no hook may run then.
-    disconnect(this, &QQuickItem::visibleChanged, this, &Component::ActiveChanged);
+    // visibility once this part of the object is gone: by then itemChange is
+    // the plain item's, so no hook runs.
     FrameLoop::Instance().Unregister(this);
     FrameLoop::Instance().Routines().StopAll(this);
 }
@@ -20,9 +20,18 @@ void Component::componentComplete()
 {
     QQuickItem::componentComplete();
     FrameLoop::Instance().Register(this);
-    connect(this, &QQuickItem::visibleChanged, this, &Component::ActiveChanged);
+    complete_ = true;
     if (IsActive())
         Wake();
+}
+
+void Component::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    // Told here, as visibleChanged is emitted, rather than by a connection:
+    // a big game has thousands of components, and each connection costs.
+    if (change == ItemVisibleHasChanged && complete_)
+        ActiveChanged();
 }
 
 void Component::Wake()

@@ -45,6 +45,7 @@ protected:
     virtual void OnDestroy() {}
 
     void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     friend class FrameLoop;
@@ -54,6 +55,8 @@ private:
     void RunUpdate() { Update(); }
     void RunDestroy();
 
+    // Visibility is followed from the end of the component's set-up on.
+    bool complete_ = false;
     bool awake_ = false;
     bool started_ = false;
     bool enabled_ = false;

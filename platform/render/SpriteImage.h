@@ -21,6 +21,9 @@ class SpriteImage : public QQuickItem {
     Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY colorChanged)
     // Where this image lies off the image whose shape it shadows (item units, y down).
     Q_PROPERTY(QPointF castOffset READ CastOffset WRITE SetCastOffset NOTIFY castOffsetChanged)
+    // Whether the image takes touches (see Raycast.h); declared here so a template
+    // that turns it off gives the image no property of its own to build.
+    Q_PROPERTY(bool raycastTarget MEMBER raycastTarget_ FINAL)
 
 public:
     // Sides and corners of a piece, as seen on screen.
@@ -73,4 +76,5 @@ private:
     QPointF castOffset_;
     int seams_ = 0;
     QPointF cellCentre_;
+    bool raycastTarget_ = true;
 };

@@ -96,7 +96,7 @@ protected:
 
     void MoveTo(QVector2D world) { pointer_->Move(ViewPoint(world)); }
 
-    static float AnchorY(PieceView* piece) { return WorldPosition(piece->Draggable()->DragAnchor()).y(); }
+    static float AnchorY(PieceView* piece) { return piece->Draggable()->DragAnchorWorld().y(); }
 
     void UseConfig(DraggableConfig* config)
     {

@@ -240,7 +240,7 @@ TEST_F(DropRulesTest, AGroupOverTheTrayStaysOutAndIsLiftedAboveItsEdge)
     RunFor(0.5f);
     QQuickItem* bottom = Free()->findChild<QQuickItem*>(QStringLiteral("FreeBottom"));
     ASSERT_TRUE(bottom);
-    EXPECT_NEAR(WorldPosition(a->Draggable()->DragAnchor()).y(), WorldPosition(bottom).y(), 0.01f);
+    EXPECT_NEAR(a->Draggable()->DragAnchorWorld().y(), WorldPosition(bottom).y(), 0.01f);
     EXPECT_NEAR(WorldPosition(a).y() - 50, WorldPosition(bottom).y(), 0.01f);
 }
 

@@ -14,7 +14,7 @@ constexpr float kBottom = -380.0f;
 
 class FreeAreaZoneTest : public BoardFixture {
 protected:
-    static float AnchorY(PieceView* root) { return WorldPosition(root->Draggable()->DragAnchor()).y(); }
+    static float AnchorY(PieceView* root) { return root->Draggable()->DragAnchorWorld().y(); }
 };
 
 TEST_F(FreeAreaZoneTest, ADroppedGroupIsLiftedOntoTheBottomLineOnly)

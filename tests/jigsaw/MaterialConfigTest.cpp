@@ -3,6 +3,8 @@
 #include "database/records/Database.h"
 #include "database/records/DatabaseSource.h"
 #include "database/records/ScriptableSource.h"
+#include "framework/runner/Runner.h"
+#include "jigsaw/config/MaskReadAhead.h"
 #include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/config/PatternsConfig.h"
 #include "platform/assets/Assets.h"
@@ -69,4 +71,36 @@ TEST_F(MaterialConfigTest, AMaskThatCannotBeReadGivesAnEmptyMaskAndAnError)
     EXPECT_EQ(odd.Material()->shader, Material::Shader::Sprite);
     EXPECT_FALSE(MaterialConfig::Find(QStringLiteral("Missing")));
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 3);
+}
+
+TEST_F(MaterialConfigTest, MasksReadAheadAreSharedByTheirMaterialsAndAFailedOneIsLoggedByItsMaterial)
+{
+    AddRunner();
+    const auto make = [](MaterialConfig& config, const char* name, const char* json) {
+        EXPECT_TRUE(AssetJson::Read(json, config));
+        config.SetName(QString::fromLatin1(name));
+    };
+    MaterialConfig piece;
+    MaterialConfig shadow;
+    MaterialConfig broken;
+    MaterialConfig plain;
+    make(piece, "Piece", R"({"shader":"PieceMask","mask":"Patterns/6_36/mask.png"})");
+    make(shadow, "Shadow", R"({"shader":"PieceShadow","mask":"Patterns/6_36/mask.png"})");
+    make(broken, "Broken", R"({"shader":"PieceMask","mask":"Patterns/none/mask.png"})");
+    make(plain, "Plain", R"({"shader":"Sprite"})");
+    EXPECT_TRUE(piece.MaskUnread());
+    EXPECT_FALSE(plain.MaskUnread()); // takes no mask
+
+    LogCapture log;
+    const MaskReadAhead masks({&piece, &shadow, &broken, &plain});
+    const RoutineHandle reading = Runner::StartRoutine(masks.Finish());
+    ASSERT_TRUE(WaitFor([&] { return !reading.IsRunning(); }));
+    for (const MaterialConfig* made : {&piece, &shadow, &broken})
+        EXPECT_FALSE(made->MaskUnread()) << made->Name().toStdString();
+    ASSERT_TRUE(piece.Material()->mask);
+    EXPECT_EQ(piece.Material()->mask->size(), QSize(1024, 1024));
+    EXPECT_EQ(shadow.Material()->mask, piece.Material()->mask); // one picture for both
+    EXPECT_FALSE(broken.Material()->mask);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+        QStringList{QStringLiteral("Material Broken cannot read its mask Patterns/none/mask.png")});
 }

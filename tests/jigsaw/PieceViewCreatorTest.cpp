@@ -101,7 +101,11 @@ TEST_F(PieceViewCreatorTest, EachPieceShowsItsCellAndHalfOfEveryNeighbour)
         EXPECT_EQ(LocalPosition(piece->MainRender()), c.offset);
         EXPECT_EQ(piece->MainImage()->Color(), Tint(c.tint));
         EXPECT_EQ(piece->MainImage()->GetMaterial(), main);
-        EXPECT_EQ(Geometry(piece->MainImage()), QRectF(QPointF(), c.image));
+        // The picture covers that rectangle in the piece: the cell's, moved by the offset (y up).
+        const SpriteImage* image = piece->MainImage();
+        const QRectF shown(
+            QPointF(50 + c.offset.x() - c.image.width() / 2, 50 - c.offset.y() - c.image.height() / 2), c.image);
+        EXPECT_EQ(image->mapRectToItem(piece, QRectF(QPointF(), image->size())), shown);
 
         auto* shadowImage = qvariant_cast<SpriteImage*>(piece->property("shadowImage"));
         ASSERT_TRUE(shadowImage);
@@ -113,7 +117,7 @@ TEST_F(PieceViewCreatorTest, EachPieceShowsItsCellAndHalfOfEveryNeighbour)
         EXPECT_EQ(Geometry(shadowImage), QRectF(QPointF(4, 4), c.image));
 
         EXPECT_FLOAT_EQ(piece->Draggable()->Offset(), 80.0f); // the pattern's offsetDrag
-        EXPECT_EQ(LocalPosition(piece->Draggable()->DragAnchor()), QVector2D(0, -50));
+        EXPECT_EQ(piece->Draggable()->DragAnchor(), QVector2D(0, -50));
     }
     EXPECT_EQ(main->shader, Material::Shader::PieceMask);
     EXPECT_EQ(shadow->shader, Material::Shader::PieceShadow);
@@ -157,7 +161,35 @@ TEST_F(PieceViewCreatorTest, ASinglePieceIsTheWholeCell)
     EXPECT_EQ(Geometry(piece->MainImage()), QRectF(0, 0, 600, 600));
     EXPECT_EQ(Geometry(qvariant_cast<SpriteImage*>(piece->property("shadowImage"))), QRectF(4, 4, 600, 600));
     EXPECT_EQ(Geometry(piece->Draggable()), QRectF(0, 0, 600, 600));
-    EXPECT_EQ(Geometry(piece->ChildTransform()), QRectF(0, 0, 600, 600));
+    // The members' container covers the cell, in the piece.
+    QQuickItem* members = piece->ChildTransform();
+    EXPECT_EQ(members->mapRectToItem(piece, QRectF(QPointF(), members->size())), QRectF(0, 0, 600, 600));
+}
+
+TEST_F(PieceViewCreatorTest, ThePatternsMasksAreReadWhileThePictureLoadsAndTheCutUsesThem)
+{
+    AddRunner();
+    AddCaching();
+    view_->Model->puzzle = QStringLiteral("Categories_flowers_01");
+    view_->Model->pattern = QStringLiteral("6_36");
+    view_->Model->number = 6;
+    auto creator = PieceViewCreator::Make(view_, piece_);
+    const std::vector<const MaterialConfig*> materials = creator->PatternMaterials();
+    ASSERT_EQ(materials.size(), 3u); // piece, shadow and outline
+    for (const MaterialConfig* material : materials)
+        EXPECT_TRUE(material->MaskUnread()) << material->Name().toStdString();
+
+    const RoutineHandle loading = view_->StartRoutine(creator->LoadTexture());
+    ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
+    for (const MaterialConfig* material : materials) {
+        EXPECT_FALSE(material->MaskUnread()) << material->Name().toStdString();
+        EXPECT_TRUE(material->Material()->mask) << material->Name().toStdString();
+    }
+    PieceView* piece = creator->CreatePieceView({2, 3});
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->MainImage()->GetMaterial(), materials[0]->Material());
+    EXPECT_EQ(piece->ShadowImage()->GetMaterial(), materials[1]->Material());
+    EXPECT_EQ(piece->MainImage()->GetMaterial()->mask, piece->ShadowImage()->GetMaterial()->mask);
 }
 
 TEST_F(PieceViewCreatorTest, LoadsTheCataloguePictureAndGivesTheBoardItsSize)

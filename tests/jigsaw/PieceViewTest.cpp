@@ -30,7 +30,7 @@ protected:
         return piece;
     }
 
-    static QVector2D Anchor(PieceView* piece) { return LocalPosition(piece->Draggable()->DragAnchor()); }
+    static QVector2D Anchor(PieceView* piece) { return piece->Draggable()->DragAnchor(); }
 };
 
 TEST_F(PieceViewTest, SetupNamesThePieceAfterItsCellAndSizesIt)
@@ -218,8 +218,8 @@ TEST_F(PieceViewTest, DraggableKeepsItsLiftAndPlacesItsAnchor)
     EXPECT_FLOAT_EQ(drag->Offset(), 48.0f);
     EXPECT_EQ(drag->shiftPosition, QVector2D());
     drag->AdjustDragAnchor({12, -34});
-    ExpectNear(LocalPosition(drag->DragAnchor()), {12, -34});
-    ExpectNear(WorldPosition(drag->DragAnchor()), WorldPosition(piece) + QVector2D(12, -34));
+    ExpectNear(drag->DragAnchor(), {12, -34});
+    ExpectNear(drag->DragAnchorWorld(), WorldPosition(piece) + QVector2D(12, -34));
 }
 
 TEST_F(PieceViewTest, DevelopModeShowsTheNameOnlyWhenOn)

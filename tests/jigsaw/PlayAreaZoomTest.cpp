@@ -46,7 +46,7 @@ protected:
         Step();
     }
 
-    QVector2D AnchorWorld(PieceView* piece) const { return WorldPosition(piece->Draggable()->DragAnchor()); }
+    QVector2D AnchorWorld(PieceView* piece) const { return piece->Draggable()->DragAnchorWorld(); }
     float BottomLineY() const { return WorldPosition(Find("FreeBottom")).y(); }
     QVector2D AreaCentre() const { return WorldPosition(Zoom()); }
 };

@@ -113,7 +113,7 @@ TEST_F(RotationTest, AGroupTurnsAroundTheTappedCellAndTakesItsTurnToTheSave)
     EXPECT_FLOAT_EQ(float(root->rotation()), 90.0f);
     EXPECT_FLOAT_EQ(float(member->rotation()), 0.0f) << "the member turns inside its root";
     // The drag anchor is on the group's lowest edge as it lies now.
-    ExpectNear(WorldPosition(root->Draggable()->DragAnchor()), pivot - QVector2D(0, Board()->PieceSize() / 2), 0.05f);
+    ExpectNear(root->Draggable()->DragAnchorWorld(), pivot - QVector2D(0, Board()->PieceSize() / 2), 0.05f);
 
     const std::shared_ptr<PuzzleSave> save = JigsawSnapShot::MakeSave(*view);
     ASSERT_EQ(save->turns.size(), 36u);

@@ -21,9 +21,11 @@ public:
     QString shader = QStringLiteral("Sprite"); // "Sprite", "PieceMask", "PieceShadow" or "PictureMask"
     QString mask; // content URI of the mask picture; empty for "Sprite"
 
-    // The shared material, its mask read once on first use; an unreadable mask
-    // is logged and gives a material with an empty mask.
+    // The shared material, its mask read once on first use (unless read ahead,
+    // see MaskReadAhead); an unreadable mask is logged and gives a material with an empty mask.
     MaterialPtr Material() const;
+    // Whether Material() is still to read a mask: the material is not made yet and its shader takes one.
+    bool MaskUnread() const;
 
     // The material of the asset named `name` (a pattern's pieceMask, pieceShadowMask
     // or pictureMask); nothing, logged, when there is no such asset.

@@ -4,6 +4,7 @@
 #include "catalogue/config/PuzzleConfig.h"
 #include "database/records/Database.h"
 #include "jigsaw/config/ColorMaskConfig.h"
+#include "jigsaw/config/MaskReadAhead.h"
 #include "jigsaw/config/MaterialConfig.h"
 #include "jigsaw/config/PatternsConfig.h"
 #include "jigsaw/pieces/Draggable.h"
@@ -11,6 +12,7 @@
 #include "jigsaw/view/JigsawView.h"
 #include "jigsaw/zones/BoardZone.h"
 #include "jigsaw/zones/FreeAreaZone.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/TemplateLoad.h"
 #include "platform/scene/Transform.h"
 #include "platform/sprite/Sprite.h"
@@ -50,9 +52,25 @@ Routine PieceViewCreator::LoadTexture()
         co_return;
     const std::shared_ptr<TextureRequest> request
         = TextureRequest::Request(puzzle->image, TextureSize::Full, TextureFormat::ARGB32);
+    // Read while the picture loads rather than by the cut's first piece, which the player waits for.
+    const MaskReadAhead masks(PatternMaterials());
     Routine wait = request->WaitFinish();
     co_await wait;
+    Routine read = masks.Finish();
+    co_await read;
     texture_ = request->IsSuccess() ? request->Texture() : nullptr;
+}
+
+std::vector<const MaterialConfig*> PieceViewCreator::PatternMaterials() const
+{
+    std::vector<const MaterialConfig*> materials;
+    const PatternConfig* pattern = Pattern();
+    if (!pattern)
+        return materials;
+    for (const QString& name : {pattern->pieceMask, pattern->pieceShadowMask, pattern->pictureMask})
+        if (const auto* material = Assets::Find<MaterialConfig>(name))
+            materials.push_back(material);
+    return materials;
 }
 
 void PieceViewCreator::SetupBoardZone()

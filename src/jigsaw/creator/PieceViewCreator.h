@@ -13,6 +13,7 @@
 class CategoriesConfig;
 class ColorMaskConfig;
 class JigsawView;
+class MaterialConfig;
 class PatternConfig;
 class PatternsConfig;
 class PieceView;
@@ -32,7 +33,8 @@ public:
     // Board zone width / pieces per side, in view units.
     static float CalculatorPieceSize(const JigsawView* jigsawView);
 
-    // Loads the puzzle's picture at full size; no texture when it fails.
+    // Loads the puzzle's picture at full size (no texture when it fails) and,
+    // meanwhile on workers, the masks of the pattern's materials.
     Routine LoadTexture();
     // Gives the board the sprite of the whole picture.
     void SetupBoardZone();
@@ -49,6 +51,8 @@ public:
 
     // The pattern of the view's model, looked up on every use; nothing if unknown.
     const PatternConfig* Pattern() const;
+    // The pattern's piece, shadow and outline materials, those that exist.
+    std::vector<const MaterialConfig*> PatternMaterials() const;
     // The row counted from the top of the picture.
     int RevertY(int y) const { return numberSquare_ - 1 - y; }
 

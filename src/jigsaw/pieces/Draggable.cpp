@@ -6,7 +6,6 @@
 #include "jigsaw/config/DraggableConfig.h"
 #include "jigsaw/drag/DraggableObserver.h"
 #include "jigsaw/pieces/PieceView.h"
-#include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "services/sound/Sound.h"
@@ -29,13 +28,10 @@ Ease Draggable::OffsetEase()
     return Config().offsetEase;
 }
 
-void Draggable::AdjustDragAnchor(QVector2D localPosition)
+QVector2D Draggable::DragAnchorWorld() const
 {
-    if (!dragAnchor_) {
-        Log::Error(u"Draggable {0} has no drag anchor", objectName());
-        return;
-    }
-    SetLocalPosition(dragAnchor_, localPosition);
+    // The draggable covers the piece's cell, so its frame is the piece's.
+    return TransformPoint(this, dragAnchor_);
 }
 
 void Draggable::AddObserver(DraggableObserver* observer)
@@ -62,7 +58,7 @@ void Draggable::OnBeginDrag(PointerEvent& event)
         pieceView_->FinishTurn();
     dragPoint = PointOfTouch(&event);
     beginDragPoint = dragPoint - WorldPosition(Object());
-    const float anchorY = dragAnchor_ ? WorldPosition(dragAnchor_).y() : WorldPosition(Object()).y();
+    const float anchorY = DragAnchorWorld().y();
     MoveToUp(QVector2D(0, dragPoint.y() - anchorY + offset_));
     // A copy: an observer may add observers while being told.
     const std::vector<DraggableObserver*> observers = observers_;

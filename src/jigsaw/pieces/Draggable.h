@@ -30,16 +30,17 @@ class Draggable : public Component,
     Q_MOC_INCLUDE("jigsaw/pieces/PieceView.h")
     // The piece this component moves (editor-set).
     Q_PROPERTY(PieceView* pieceView READ GetPieceView WRITE SetPieceView FINAL)
-    // A node inside the piece at the middle of the bottom edge of its group's cells (editor-set).
-    Q_PROPERTY(QQuickItem* dragAnchor READ DragAnchor WRITE SetDragAnchor FINAL)
 
 public:
     using Component::Component;
 
     PieceView* GetPieceView() const { return pieceView_; }
     void SetPieceView(PieceView* pieceView) { pieceView_ = pieceView; }
-    QQuickItem* DragAnchor() const { return dragAnchor_; }
-    void SetDragAnchor(QQuickItem* anchor) { dragAnchor_ = anchor; }
+    // The middle of the bottom edge of the group's cells, in the piece's frame
+    // (view units, y up): a point rather than an item, as a big game has thousands.
+    QVector2D DragAnchor() const { return dragAnchor_; }
+    // The drag anchor in world units.
+    QVector2D DragAnchorWorld() const;
 
     // The root's draggable for a group member; nothing for a root or a single piece.
     Draggable* Forward() const { return forward_; }
@@ -51,7 +52,7 @@ public:
     void SetOffsetDrag(float offset) { offset_ = offset; }
 
     // Places the drag anchor at `localPosition` in the piece's frame (view units, y up).
-    void AdjustDragAnchor(QVector2D localPosition);
+    void AdjustDragAnchor(QVector2D localPosition) { dragAnchor_ = localPosition; }
 
     // Appends an observer, told in list order. Not owned: it must outlive the drags it hears of.
     void AddObserver(DraggableObserver* observer);
@@ -89,7 +90,7 @@ private:
     void UpdatePosition();
 
     QPointer<PieceView> pieceView_;
-    QPointer<QQuickItem> dragAnchor_;
+    QVector2D dragAnchor_;
     QPointer<Draggable> forward_;
     float offset_ = 0.0f;
     std::vector<DraggableObserver*> observers_;

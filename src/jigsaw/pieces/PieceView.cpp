@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 void PieceView::Setup(Vector2Int position, float size, int number)
@@ -30,7 +31,12 @@ QString PieceView::FindName() const
 {
     if (!model_)
         return QStringLiteral("--");
-    return QStringLiteral("%1,%2").arg(position_.x).arg(position_.y);
+    // Formatted by hand: a big game names thousands of pieces. An int takes at most 11 characters.
+    char text[24];
+    char* end = std::to_chars(text, text + 11, position_.x).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, end + 11, position_.y).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 void PieceView::componentComplete()
@@ -38,8 +44,7 @@ void PieceView::componentComplete()
     FindParts();
     Component::componentComplete();
     FitToCell();
-    if (mainRender_)
-        SetRenderSize(mainRender_->size());
+    SetRenderSize(size());
 }
 
 void PieceView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -52,46 +57,34 @@ void PieceView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 void PieceView::FindParts()
 {
     for (QQuickItem* child : childItems()) {
-        const QString name = child->objectName();
         if (auto* drag = qobject_cast<::Draggable*>(child)) {
             draggable_ = drag;
             drag->SetPieceView(this);
-            for (QQuickItem* part : drag->childItems())
-                if (part->objectName() == u"dragAnchor")
-                    drag->SetDragAnchor(part);
-        } else if (name == u"pieceMembers") {
-            childTransform_ = child;
-        } else if (name == u"pieceRender") {
-            mainRender_ = child;
-            for (QQuickItem* part : child->childItems()) {
-                auto* image = qobject_cast<SpriteImage*>(part);
-                if (image && image->objectName() == u"pieceImage")
-                    mainImage_ = image;
-                else if (image && image->objectName() == u"pieceShadow")
-                    shadowImage_ = image;
-            }
+        } else if (auto* image = qobject_cast<SpriteImage*>(child); image && image->objectName() == u"pieceImage") {
+            mainImage_ = image;
+            for (QQuickItem* part : image->childItems())
+                if (auto* shadow = qobject_cast<SpriteImage*>(part); shadow && shadow->objectName() == u"pieceShadow")
+                    shadowImage_ = shadow;
         }
     }
 }
 
 void PieceView::FitToCell()
 {
-    const QRectF cell(QPointF(), size());
-    if (childTransform_)
-        childTransform_->setSize(cell.size());
     if (draggable_)
-        draggable_->setSize(cell.size());
+        draggable_->setSize(size());
+}
+
+QQuickItem* PieceView::MainRender() const
+{
+    return mainImage_;
 }
 
 void PieceView::SetRenderSize(QSizeF size)
 {
-    if (!mainRender_)
+    if (!mainImage_)
         return;
-    mainRender_->setSize(size);
-    if (mainImage_) {
-        mainImage_->setPosition({});
-        mainImage_->setSize(size);
-    }
+    mainImage_->setSize(size);
     if (shadowImage_) {
         shadowImage_->setPosition(shadowImage_->CastOffset());
         shadowImage_->setSize(size);
@@ -180,7 +173,10 @@ void PieceView::SetParent(PieceView* parent)
         draggable_->SetForward(parent->draggable_);
     const QVector2D target(
         float(position_.x - parent->position_.x) * size_, float(position_.y - parent->position_.y) * size_);
-    TransformParentSmoothly(parent->childTransform_, target);
+    TransformParentSmoothly(parent->ChildTransform(), target);
+    // Under the root's draggable, drawn over its picture.
+    if (parent->draggable_)
+        stackBefore(parent->draggable_);
     setZ(0);
 }
 
@@ -302,8 +298,8 @@ void PieceView::DevelopMode()
         if (!debugLabel_)
             Log::Error(u"{0}", error);
         // Over the picture, under the group's members.
-        if (debugLabel_ && mainRender_)
-            debugLabel_->stackAfter(mainRender_);
+        if (debugLabel_ && mainImage_)
+            debugLabel_->stackAfter(mainImage_);
     }
     if (!debugLabel_)
         return;

@@ -35,12 +35,14 @@ class PieceView : public Component {
     // starts with the zero record, and setting an empty one means none.
     Q_PROPERTY(QVariantMap model READ ModelMap WRITE SetModelMap FINAL)
     // The parts below are the template's items of these object names, found once
-    // the piece is built ("pieceImage", "pieceShadow", "pieceRender",
-    // "pieceMembers"; the draggable by its type, its anchor "dragAnchor"): a
-    // binding by id per part and piece costs more than a walk over a few items.
+    // the piece is built ("pieceImage", its child "pieceShadow"; the draggable
+    // by its type): a binding by id per part and piece costs more than a walk
+    // over a few items.
     Q_PROPERTY(SpriteImage* mainImage READ MainImage CONSTANT FINAL)
+    // A child of the main image, drawn beneath it.
     Q_PROPERTY(SpriteImage* shadowImage READ ShadowImage CONSTANT FINAL)
-    // Holds both images; sized (with SetRenderSize) and offset over the cell and half of each neighbour's.
+    // The main image, which holds the shadow; sized (with SetRenderSize) and
+    // offset over the cell and half of each neighbour's.
     Q_PROPERTY(QQuickItem* mainRender READ MainRender CONSTANT FINAL)
     // A text item that shows the piece's name in develop mode, built from the
     // template at debugLabelTemplate (a resource path) the first time it is
@@ -48,7 +50,8 @@ class PieceView : public Component {
     Q_PROPERTY(QString debugLabelTemplate MEMBER debugLabelTemplate_ FINAL)
     Q_PROPERTY(QQuickItem* debugLabel READ DebugLabel FINAL)
     Q_PROPERTY(::Draggable* draggable READ Draggable CONSTANT FINAL)
-    // The node inside the piece that holds the members of its group.
+    // The node that holds the members of the piece's group: the piece itself,
+    // the members under its draggable (a touch on the root's cell is the root's).
     Q_PROPERTY(QQuickItem* childTransform READ ChildTransform CONSTANT FINAL)
 
 public:
@@ -72,8 +75,8 @@ public:
     // The image that shows the piece; its colour carries the tint and the flash.
     SpriteImage* MainImage() const { return mainImage_; }
     SpriteImage* ShadowImage() const { return shadowImage_; }
-    QQuickItem* MainRender() const { return mainRender_; }
-    // Sizes the render rectangle and both images over it, the shadow moved by its cast offset.
+    QQuickItem* MainRender() const;
+    // Sizes the render rectangle and its shadow with it, the shadow moved by its cast offset.
     void SetRenderSize(QSizeF size);
 
     // The group's root: the parent, or this piece when it has none.
@@ -86,7 +89,7 @@ public:
     int ChildrenCount() const { return int(children_.size()); }
     int Number() const { return number_; }
     ::Draggable* Draggable() const { return draggable_; }
-    QQuickItem* ChildTransform() const { return childTransform_; }
+    QQuickItem* ChildTransform() { return this; }
     Vector2Int Position() const { return position_; }
     float Size() const { return size_; }
     const std::optional<PieceModel>& Model() const { return model_; }
@@ -143,8 +146,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    // The group's container and the draggable cover the cell; sized here rather than
-    // anchored in the template, since a big game builds thousands of pieces.
+    // The draggable covers the cell; sized here rather than anchored in the
+    // template, since a big game builds thousands of pieces.
     void FitToCell();
     void FindParts();
 
@@ -152,11 +155,9 @@ private:
     // Parts of the template, living as long as the piece.
     SpriteImage* mainImage_ = nullptr;
     SpriteImage* shadowImage_ = nullptr;
-    QQuickItem* mainRender_ = nullptr;
     QString debugLabelTemplate_;
     QQuickItem* debugLabel_ = nullptr;
     ::Draggable* draggable_ = nullptr;
-    QQuickItem* childTransform_ = nullptr;
     QPointer<PieceView> parent_;
     // Pieces live until the play screen closes, together with their group.
     std::vector<PieceView*> children_;
