@@ -59,6 +59,18 @@ protected:
         return creator;
     }
 
+    // A creator for a 6 x 6 game of the first flower picture, with the runner
+    // and the caching its loading needs.
+    std::unique_ptr<PieceViewCreator> FlowerCreator()
+    {
+        AddRunner();
+        AddCaching();
+        view_->Model->puzzle = QStringLiteral("Categories_flowers_01");
+        view_->Model->pattern = QStringLiteral("6_36");
+        view_->Model->number = 6;
+        return PieceViewCreator::Make(view_, piece_);
+    }
+
     static QRectF Geometry(const QQuickItem* item) { return QRectF(item->position(), item->size()); }
 
     static QColor Tint(int entry) { return Database::Find<ColorMaskConfig>()->colors.at(std::size_t(entry)); }
@@ -168,12 +180,7 @@ TEST_F(PieceViewCreatorTest, ASinglePieceIsTheWholeCell)
 
 TEST_F(PieceViewCreatorTest, ThePatternsMasksAreReadWhileThePictureLoadsAndTheCutUsesThem)
 {
-    AddRunner();
-    AddCaching();
-    view_->Model->puzzle = QStringLiteral("Categories_flowers_01");
-    view_->Model->pattern = QStringLiteral("6_36");
-    view_->Model->number = 6;
-    auto creator = PieceViewCreator::Make(view_, piece_);
+    auto creator = FlowerCreator();
     const std::vector<const MaterialConfig*> materials = creator->PatternMaterials();
     ASSERT_EQ(materials.size(), 3u); // piece, shadow and outline
     for (const MaterialConfig* material : materials)
@@ -194,12 +201,7 @@ TEST_F(PieceViewCreatorTest, ThePatternsMasksAreReadWhileThePictureLoadsAndTheCu
 
 TEST_F(PieceViewCreatorTest, LoadsTheCataloguePictureAndGivesTheBoardItsSize)
 {
-    AddRunner();
-    AddCaching();
-    view_->Model->puzzle = QStringLiteral("Categories_flowers_01");
-    view_->Model->pattern = QStringLiteral("6_36");
-    view_->Model->number = 6;
-    auto creator = PieceViewCreator::Make(view_, piece_);
+    auto creator = FlowerCreator();
     const RoutineHandle loading = view_->StartRoutine(creator->LoadTexture());
     ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
     ASSERT_TRUE(creator->Texture());

@@ -52,6 +52,29 @@ protected:
         return QuickWindow()->grabWindow();
     }
 
+    // A creator for a 6 x 6 game of the first flower picture on a creator view,
+    // its picture loaded as a game's start loads it; nothing (and a failure)
+    // when the view, the piece template or the picture does not load.
+    std::unique_ptr<PieceViewCreator> LoadFlowerCut()
+    {
+        QString error;
+        auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Test/CreatorView"), Root(), &error));
+        EXPECT_TRUE(view) << error.toStdString();
+        const auto pieceTemplate = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
+        for (int i = 0; i < 100 && !pieceTemplate->IsDone(); ++i)
+            Step();
+        EXPECT_TRUE(pieceTemplate->IsReady());
+        if (!view || !pieceTemplate->IsReady())
+            return nullptr;
+        view->Model->puzzle = QStringLiteral("Categories_flowers_01");
+        view->Model->pattern = QStringLiteral("6_36");
+        view->Model->number = 6;
+        auto creator = PieceViewCreator::Make(view, pieceTemplate);
+        const RoutineHandle loading = view->StartRoutine(creator->LoadTexture());
+        EXPECT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
+        return creator;
+    }
+
     // Where texel `at` (top-left image coordinates of the picture) of `image`'s sprite is on the grab.
     static QPoint OnScreen(const SpriteImage* image, QPointF at, qreal pixelRatio)
     {
@@ -65,21 +88,8 @@ protected:
 
 TEST_F(RenderCheck, ATabIsDrawnOnItsOwnerAndLeftOpenOnItsNeighbour)
 {
-    QString error;
-    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Test/CreatorView"), Root(), &error));
-    ASSERT_TRUE(view) << error.toStdString();
-    const auto pieceTemplate = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
-    for (int i = 0; i < 100 && !pieceTemplate->IsDone(); ++i)
-        Step();
-    ASSERT_TRUE(pieceTemplate->IsReady());
-
-    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
-    view->Model->pattern = QStringLiteral("6_36");
-    view->Model->number = 6;
-    auto creator = PieceViewCreator::Make(view, pieceTemplate);
-    const RoutineHandle loading = view->StartRoutine(creator->LoadTexture());
-    ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
-    ASSERT_TRUE(creator->Texture());
+    const std::unique_ptr<PieceViewCreator> creator = LoadFlowerCut();
+    ASSERT_TRUE(creator && creator->Texture());
     const QImage picture = creator->Texture()->Pixels();
     const std::vector<PieceView*> pieces = creator->CreatePieceViews();
     ASSERT_EQ(pieces.size(), 36u);
@@ -282,21 +292,9 @@ TEST_F(RenderCheck, APieceCarriedOverTheHeaderIsDrawnAboveIt)
 // look as they did.
 TEST_F(RenderCheck, PicturesLetTheirPixelsGoOnceDrawnAndAreReadAgainForANewSceneGraph)
 {
-    QString error;
-    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Test/CreatorView"), Root(), &error));
-    ASSERT_TRUE(view) << error.toStdString();
-    const auto pieceTemplate = TemplateLoad::Start(QStringLiteral("Pieces/Piece"));
-    for (int i = 0; i < 100 && !pieceTemplate->IsDone(); ++i)
-        Step();
-    ASSERT_TRUE(pieceTemplate->IsReady());
-    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
-    view->Model->pattern = QStringLiteral("6_36");
-    view->Model->number = 6;
-    auto creator = PieceViewCreator::Make(view, pieceTemplate);
-    const RoutineHandle loading = view->StartRoutine(creator->LoadTexture());
-    ASSERT_TRUE(WaitFor([&] { return !loading.IsRunning(); }));
+    const std::unique_ptr<PieceViewCreator> creator = LoadFlowerCut();
+    ASSERT_TRUE(creator && creator->Texture());
     const std::shared_ptr<const TextureImage> picture = creator->Texture();
-    ASSERT_TRUE(picture);
     const std::vector<PieceView*> pieces = creator->CreatePieceViews();
     ASSERT_EQ(pieces.size(), 36u);
     for (std::size_t i = 0; i < pieces.size(); ++i)

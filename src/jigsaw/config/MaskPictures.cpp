@@ -1,20 +1,29 @@
 #include "jigsaw/config/MaskPictures.h"
 
+#include "platform/storage/Files.h"
 #include "requests/AssetLocation.h"
 
 #include <QHash>
 
 namespace {
 
-QHash<QString, std::weak_ptr<const QImage>>& Held()
+QImage Decode(const QByteArray& bytes)
 {
-    static QHash<QString, std::weak_ptr<const QImage>> held;
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull() || image.format() == QImage::Format_Indexed8)
+        return image;
+    return std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QHash<QString, std::weak_ptr<const TextureImage>>& Held()
+{
+    static QHash<QString, std::weak_ptr<const TextureImage>> held;
     return held;
 }
 
 } // namespace
 
-std::shared_ptr<const QImage> MaskPictures::Read(const QString& uri)
+std::shared_ptr<const TextureImage> MaskPictures::Read(const QString& uri)
 {
     if (auto shared = Held().value(uri).lock())
         return shared;
@@ -29,7 +38,7 @@ bool MaskPictures::Holds(const QString& uri)
     return !Held().value(uri).expired();
 }
 
-void MaskPictures::Share(const QString& uri, std::shared_ptr<const QImage> mask)
+void MaskPictures::Share(const QString& uri, std::shared_ptr<const TextureImage> mask)
 {
     if (mask && !Holds(uri))
         Held().insert(uri, mask);
@@ -40,10 +49,11 @@ QString MaskPictures::PathOf(const QString& uri)
     return AssetLocation::GetBuiltInUri(uri);
 }
 
-std::shared_ptr<const QImage> MaskPictures::Load(const QString& path)
+std::shared_ptr<const TextureImage> MaskPictures::Load(const QString& path)
 {
-    const QImage image = path.isEmpty() ? QImage() : QImage(path);
+    const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : Files::Read(path);
+    QImage image = bytes ? Decode(*bytes) : QImage();
     if (image.isNull())
         return nullptr;
-    return std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return std::make_shared<const TextureImage>(std::move(image), [bytes = *bytes] { return Decode(bytes); });
 }

@@ -4,7 +4,6 @@
 #include "jigsaw/config/MaskPictures.h"
 #include "jigsaw/config/MaterialConfig.h"
 
-#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -27,7 +26,7 @@ struct MaskReadAhead::Reads {
     };
 
     std::vector<QString> uris;
-    std::vector<std::shared_ptr<const QImage>> pictures;
+    std::vector<std::shared_ptr<const TextureImage>> pictures;
     std::atomic<int> pending = 0;
 };
 
