@@ -84,13 +84,7 @@ protected:
     // A fresh play screen of the same game, the tray in grid order.
     void RestartGame()
     {
-        delete view;
-        view = nullptr;
-        Step();
-        QString error;
-        view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-        ASSERT_TRUE(view) << error.toStdString();
-        Step();
+        ASSERT_NO_FATAL_FAILURE(ReplacePlayScreen());
         StartGame();
     }
 

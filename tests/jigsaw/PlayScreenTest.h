@@ -44,10 +44,7 @@ protected:
         auto* master = assets.Find<ScriptableSource>(QStringLiteral("MasterData"));
         ASSERT_TRUE(master);
         Database::AddSource(std::make_shared<DatabaseSource>(master->Generate(), DatabaseSource::LOW_PRIORITY));
-        QString error;
-        view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-        ASSERT_TRUE(view) << error.toStdString();
-        Step();
+        BuildPlayScreen();
     }
 
     void TearDown() override
@@ -55,6 +52,24 @@ protected:
         finger.reset();
         input.Detach();
         GameTest::TearDown();
+    }
+
+    // Builds the shipped play screen as `view`, one frame on.
+    void BuildPlayScreen()
+    {
+        QString error;
+        view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
+        ASSERT_TRUE(view) << error.toStdString();
+        Step();
+    }
+
+    // Closes the play screen and builds a fresh one in its place.
+    void ReplacePlayScreen()
+    {
+        delete view;
+        view = nullptr;
+        Step();
+        BuildPlayScreen();
     }
 
     // Replaces the shipped link offsets for this test.

@@ -63,13 +63,7 @@ protected:
     void OpenRestored(const std::shared_ptr<PuzzleSave>& save)
     {
         ASSERT_TRUE(save && save->model);
-        delete view;
-        view = nullptr;
-        Step();
-        QString error;
-        view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-        ASSERT_TRUE(view) << error.toStdString();
-        Step();
+        ASSERT_NO_FATAL_FAILURE(ReplacePlayScreen());
         view->Model = save->model;
         jigsawData.FindOrCreate(save->model->puzzle).SavePlaying(save);
         ASSERT_FALSE(CutFlowerPieces(view, [this] { Step(); }).empty());

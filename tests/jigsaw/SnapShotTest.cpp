@@ -112,10 +112,7 @@ protected:
         Step();
         Database::RemoveSource(QStringLiteral("UserData"));
         loadJigsawData->Execute();
-        QString error;
-        view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-        ASSERT_TRUE(view) << error.toStdString();
-        Step();
+        ASSERT_NO_FATAL_FAILURE(BuildPlayScreen());
         const std::shared_ptr<PuzzleSave> save = Data().FindOrCreate(kPuzzle).GetPlaying();
         ASSERT_TRUE(save);
         ASSERT_TRUE(save->model);

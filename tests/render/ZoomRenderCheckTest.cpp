@@ -72,13 +72,8 @@ protected:
 
 TEST_F(RenderCheckZoom, ZoomedInThePictureFillsTheClippedStripZoomedOutItShrinksInsideIt)
 {
-    QString error;
-    auto* view = qobject_cast<JigsawView*>(Scene::Instantiate(QStringLiteral("Views/JigsawView"), Root(), &error));
-    ASSERT_TRUE(view) << error.toStdString();
-    view->setOpacity(1);
-    view->Model->puzzle = QStringLiteral("Categories_flowers_01");
-    view->Model->pattern = QStringLiteral("10_100");
-    view->Model->number = 10;
+    auto* view = NewFlowerPlayScreen(QStringLiteral("10_100"), 10);
+    ASSERT_TRUE(view);
     const std::vector<PieceView*> pieces = CutFlowerPieces(view, [this] { Step(); });
     ASSERT_EQ(pieces.size(), 100u);
     for (PieceView* piece : pieces)
